@@ -99,6 +99,25 @@ TEST_F(BookFacadeTest, ExtentLimitsTheGridButNotTheCells)
     EXPECT_EQ(book.model()->rowCount(), 100);
 }
 
+
+TEST_F(BookFacadeTest, ExtentSetOnTheSheetIsShownAndKeptInTheFile)
+{
+    // A widget-free core sets the extent on the engine's sheet; the control shows it, and the
+    // file keeps it, so a book opened again shows the blocks its program laid out.
+    book.set_NumSheets(2);
+    book.book().sheet(0)->setExtent(12, 8);
+    EXPECT_EQ(book.model()->rowCount(), 12);
+    EXPECT_EQ(book.model()->columnCount(), 8);
+    const QString path = tempPath(QStringLiteral("extent.vts"));
+    ASSERT_TRUE(book.Write(path, TGxBookProxy::kFileTypeVts));
+    TGxBookProxy again;
+    int type = 0;
+    ASSERT_TRUE(again.Read(path, type));
+    EXPECT_EQ(again.MaxRow(), 12);
+    EXPECT_EQ(again.MaxCol(), 8);
+    again.set_Sheet(2);
+    EXPECT_EQ(again.MaxRow(), TGxBookProxy::kDefaultRows);
+}
 TEST_F(BookFacadeTest, BlockCopyWithPasteSpecialCarriesFormatsAndFormulas)
 {
     Sheet& s = *book.book().sheet(0);

@@ -157,6 +157,8 @@ public:
     void setView(const SheetView& v);
     void setFrozen(int rows, int cols);
     void setViewScale(int percent);
+    /// MaxRow and MaxCol as a program sets them (0 follows the used range); kept in files.
+    void setExtent(int rows, int cols);
     void setSelection(const QList<Range>& ranges, CellRef active);
     [[nodiscard]] const PrintSetup& printSetup() const { return m_print; }
     void setPrintSetup(const PrintSetup& p);

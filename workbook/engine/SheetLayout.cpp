@@ -119,6 +119,14 @@ void Sheet::setViewScale(int percent)
     setView(v);
 }
 
+void Sheet::setExtent(int rows, int cols)
+{
+    SheetView v = m_view;
+    v.extentRows = rows;
+    v.extentCols = cols;
+    setView(v);
+}
+
 void Sheet::setSelection(const QList<Range>& ranges, CellRef active)
 {
     SheetView v = m_view;

@@ -123,7 +123,7 @@ void TGxBookProxy::connectBook()
             return;
         // A sheet without a set extent grows when something is written beyond what it shows;
         // only then is the used range measured, so ordinary edits stay cheap on long sheets.
-        if (!m_extents.contains(activeSheet()->id())
+        if (!hasExplicitExtent(*activeSheet())
             && (r.row2 > m_model->rowCount() || r.col2 > m_model->columnCount()))
             applyExtent();
         updateEditBar();
@@ -137,8 +137,13 @@ void TGxBookProxy::connectBook()
         updateEditBar();
     });
     connect(m_book.get(), &Workbook::layoutChanged, this, [this](int sheet) {
-        if (sheet == m_book->activeSheet() && !m_syncing)
-            applyLayout();
+        if (sheet != m_book->activeSheet() || m_syncing)
+            return;
+        // The extent lives in the sheet's view, so a core that sets it is shown too.
+        const QSize e = extentOf(sheet);
+        if (e.width() != m_model->rowCount() || e.height() != m_model->columnCount())
+            applyExtent();
+        applyLayout();
     });
     connect(m_book.get(), &Workbook::sheetsChanged, this, [this] {
         if (m_model->sheetIndex() != m_book->activeSheet() || !m_model->sheet())
@@ -159,10 +164,10 @@ QSize TGxBookProxy::extentOf(int sheetIndex) const
     const auto* s = m_book->sheet(sheetIndex);
     if (!s)
         return {};
-    const auto it = m_extents.constFind(s->id());
-    if (it != m_extents.constEnd())
-        return *it;
-    return {std::max(kDefaultRows, s->maxRow()), std::max(kDefaultCols, s->maxCol())};
+    const SheetView& v = s->view();
+    const int rows = v.extentRows > 0 ? v.extentRows : std::max(kDefaultRows, s->maxRow());
+    const int cols = v.extentCols > 0 ? v.extentCols : std::max(kDefaultCols, s->maxCol());
+    return {rows, cols};
 }
 
 void TGxBookProxy::applyExtent()
@@ -342,9 +347,7 @@ int TGxBookProxy::MaxRow() const
 void TGxBookProxy::set_MaxRow(int rows)
 {
     const QSize e = extentOf(m_book->activeSheet());
-    m_extents.insert(activeSheet()->id(), QSize(std::clamp(rows, 1, kMaxRows), e.height()));
-    applyExtent();
-    applyLayout();
+    setExtent(QSize(std::clamp(rows, 1, kMaxRows), e.height()));
 }
 
 int TGxBookProxy::MaxCol() const
@@ -355,7 +358,27 @@ int TGxBookProxy::MaxCol() const
 void TGxBookProxy::set_MaxCol(int columns)
 {
     const QSize e = extentOf(m_book->activeSheet());
-    m_extents.insert(activeSheet()->id(), QSize(e.width(), std::clamp(columns, 1, kMaxCols)));
+    setExtent(QSize(e.width(), std::clamp(columns, 1, kMaxCols)));
+}
+
+bool TGxBookProxy::hasExplicitExtent(const vela::workbook::Sheet& sheet)
+{
+    return sheet.view().extentRows > 0 || sheet.view().extentCols > 0;
+}
+
+void TGxBookProxy::setExtent(const QSize& extent)
+{
+    auto* s = activeSheet();
+    if (!s)
+        return;
+    // Setting both keeps the other one where it was shown; the extent is not a content change.
+    const bool loading = std::exchange(m_loading, true);
+    const bool wasModified = m_book->isModified();
+    m_syncing = true;
+    s->setExtent(extent.width(), extent.height());
+    m_syncing = false;
+    m_book->setModified(wasModified);
+    m_loading = loading;
     applyExtent();
     applyLayout();
 }
@@ -461,7 +484,6 @@ QWidget* TGxBookProxy::hWnd() const
 void TGxBookProxy::InitTable()
 {
     m_loading = true;
-    m_extents.clear();
     m_book->clear();
     m_loading = false;
     m_modified = false;

@@ -221,6 +221,8 @@ private:
     void applyExtent();
     void storeView();
     [[nodiscard]] QSize extentOf(int sheetIndex) const;
+    void setExtent(const QSize& extent);  // (rows, columns) of the active sheet
+    [[nodiscard]] static bool hasExplicitExtent(const vela::workbook::Sheet& sheet);
     [[nodiscard]] vela::workbook::Sheet* activeSheet() const;
     // selection (TGxBookProxySelection.cpp)
     void setActiveCell(CellRef cell, const QList<Range>& selection);
@@ -256,7 +258,6 @@ private:
     QList<int> m_hiddenRowsShown;  // rows the grid hides for the sheet shown
     CellRef m_active{1, 1};
     QList<Range> m_selection{Range(1, 1, 1, 1)};
-    QHash<int, QSize> m_extents;   // sheet id -> explicit extent (rows, columns)
     CellClip m_clip;
     quint64 m_clipSerial = 0;
     GxPageSetup m_pageSetup;

@@ -140,17 +140,19 @@ void TGxBookProxy::DeleteRange(int row1, int col1, int row2, int col2, int shift
     const Range r(row1, col1, row2, col2);
     if (!s || !r.isValid())
         return;
-    const auto it = m_extents.find(s->id());
+    // Deleting whole rows or columns shrinks an extent the program set by as many.
+    const bool explicitExtent = hasExplicitExtent(*s);
+    const QSize e = extentOf(m_book->activeSheet());
     switch (shift) {
     case 3:
         s->deleteRows(r.row1, r.rowCount());
-        if (it != m_extents.end())
-            it->setWidth(std::max(1, it->width() - r.rowCount()));
+        if (explicitExtent)
+            setExtent(QSize(std::max(1, e.width() - r.rowCount()), e.height()));
         break;
     case 4:
         s->deleteColumns(r.col1, r.colCount());
-        if (it != m_extents.end())
-            it->setHeight(std::max(1, it->height() - r.colCount()));
+        if (explicitExtent)
+            setExtent(QSize(e.width(), std::max(1, e.height() - r.colCount())));
         break;
     case 1:
         s->deleteRange(r, ShiftMode::Horizontal);
@@ -182,18 +184,11 @@ void TGxBookProxy::InsertRange(int row1, int col1, int row2, int col2, int shift
 void TGxBookProxy::AssignFrom(TGxBookProxy& other)
 {
     other.storeView();
-    QList<QSize> explicitExtents;
-    for (int i = 0; i < other.m_book->sheetCount(); ++i)
-        explicitExtents << other.m_extents.value(other.m_book->sheet(i)->id());
     Workbook copy;
     if (!WorkbookFile::fromVts(copy, WorkbookFile::toVts(*other.m_book)))
         return;
     m_loading = true;
     m_book->takeContents(copy);
-    m_extents.clear();
-    for (int i = 0; i < explicitExtents.size() && i < m_book->sheetCount(); ++i)
-        if (explicitExtents[i].isValid())
-            m_extents.insert(m_book->sheet(i)->id(), explicitExtents[i]);
     m_pageSetup = other.m_pageSetup;
     m_model->setInCellEditing(other.m_model->inCellEditing());
     m_loading = false;

@@ -39,7 +39,6 @@ bool TGxBookProxy::Read(const QString& path, int& fileType)
         return false;
     }
     m_lastError.clear();
-    m_extents.clear();
     m_fileName = path;
     m_modified = false;
     m_book->setModified(false);
