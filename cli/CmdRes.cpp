@@ -62,7 +62,11 @@ int make(const QString& path)
     QString error;
     if (!fromJson(doc.object(), &image, &error))
         return fail(error);
-    if (!writeFileAtomically(path, image.bytes()))
+    // As every save of the program: a trailer without a base name or write date gets them.
+    const bool written = image.opacity
+        ? writeResultsImage(path, image.opacityImage, TrailerStamp::WhenEmpty)
+        : writeResultsImage(path, image.gloss, TrailerStamp::WhenEmpty);
+    if (!written)
         return fail(QStringLiteral("cannot write %1").arg(path));
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "results/ResultsFileWriter.h"
 
+#include "results/ResultsFileReader.h"
+#include "results/ResultsPaths.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -31,6 +34,43 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
         return false;
     }
     return file.commit();
+}
+
+namespace {
+
+void stamp(ResultsTrailer& trailer, const QString& path, TrailerStamp how, const QDateTime& now)
+{
+    if (how == TrailerStamp::Always || trailer.base().isEmpty())
+        trailer.setBase(resBaseName(path));
+    if (how == TrailerStamp::Always || trailer.written().isEmpty())
+        trailer.setWritten(dateTimeText(now));
+}
+
+template <typename Image>
+bool writeImage(const QString& path, Image& image, TrailerStamp how, const QDateTime& now)
+{
+    if (path.isEmpty() || !hasValidCounts(image.record))
+        return false;
+    Image stamped = image;
+    stamp(stamped.trailer, path, how, now);
+    if (!writeFileAtomically(path, imageBytes(stamped)))
+        return false;
+    image.trailer = stamped.trailer;
+    return true;
+}
+
+} // namespace
+
+bool writeResultsImage(const QString& path, ResultsFileImage& image, TrailerStamp how,
+                       const QDateTime& now)
+{
+    return writeImage(path, image, how, now);
+}
+
+bool writeResultsImage(const QString& path, OpacityFileImage& image, TrailerStamp how,
+                       const QDateTime& now)
+{
+    return writeImage(path, image, how, now);
 }
 
 } // namespace vela::results

@@ -4,6 +4,7 @@
 #include "results/ResultsFileImage.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace vela::results {
@@ -15,5 +16,19 @@ namespace vela::results {
 /// Writes bytes as the whole file at path, atomically; false when the file cannot be made or
 /// an existing file at path is read-only.
 [[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+/// How a save stamps the trailer: the program's saves always set the base name and the write
+/// date; a file made from a dump keeps the ones it names and fills only the empty ones.
+enum class TrailerStamp { Always, WhenEmpty };
+
+/// Writes an image as a save does: the trailer gets the file's base name and the write date
+/// (as the stamp says), then the whole file is written atomically. False, with the file
+/// untouched, when a count lies outside the record's capacity or the write fails.
+[[nodiscard]] bool writeResultsImage(const QString& path, ResultsFileImage& image,
+                                     TrailerStamp stamp = TrailerStamp::Always,
+                                     const QDateTime& now = QDateTime::currentDateTime());
+[[nodiscard]] bool writeResultsImage(const QString& path, OpacityFileImage& image,
+                                     TrailerStamp stamp = TrailerStamp::Always,
+                                     const QDateTime& now = QDateTime::currentDateTime());
 
 } // namespace vela::results

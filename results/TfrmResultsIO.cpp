@@ -61,6 +61,11 @@ TfrmResultsIO::~TfrmResultsIO()
         frmResultsIO = nullptr;
 }
 
+void TfrmResultsIO::setCurrentPath(const QString& path)
+{
+    m_path = path;
+}
+
 void TfrmResultsIO::setCaption(const QString& caption)
 {
     m_caption = caption;
@@ -135,14 +140,8 @@ bool TfrmResultsIO::writeImage(QString& path, bool opacity)
     if (path.isEmpty())
         return writeFailed();
     path = withResExtension(path);
-    const bool counts = opacity ? hasValidCounts(m_opacity.record) : hasValidCounts(m_gloss.record);
-    if (!counts)
-        return writeFailed();
-    ResultsTrailer& trailer = opacity ? m_opacity.trailer : m_gloss.trailer;
-    trailer.setBase(resBaseName(path));
-    trailer.setWritten(dateTimeText(QDateTime::currentDateTime()));
-    const QByteArray bytes = opacity ? imageBytes(m_opacity) : imageBytes(m_gloss);
-    if (!writeFileAtomically(path, bytes))
+    const bool written = opacity ? writeResultsImage(path, m_opacity) : writeResultsImage(path, m_gloss);
+    if (!written)
         return writeFailed();
     recordPath(path, resBaseName(path) + QStringLiteral(".res"));
     return true;

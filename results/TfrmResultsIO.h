@@ -55,6 +55,8 @@ public:
     [[nodiscard]] OpacityFileImage& opacityImage() { return m_opacity; }
     [[nodiscard]] const OpacityFileImage& opacityImage() const { return m_opacity; }
     [[nodiscard]] const QString& currentPath() const { return m_path; }
+    /// The analysis sheet names the set it shows (a block rebuilt from its tags) by its file.
+    void setCurrentPath(const QString& path);
     [[nodiscard]] const QString& currentFolder() const { return m_folder; }
     void setCurrentFolder(const QString& folder) { m_folder = folder; }
     [[nodiscard]] int selectedCount() const { return int(m_selected.size()); }

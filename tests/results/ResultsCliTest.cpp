@@ -1,6 +1,7 @@
 // velactl res: dump, make and csv on real files, through the real program.
 #include "ResultsFixtures.h"
 #include "TestSupport.h"
+#include "results/ResultsFileImage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,6 +54,35 @@ TEST_F(ResultsCliTest, DumpThenMakeReproducesTheFile)
         ASSERT_EQ(make.code, 0) << make.err.toStdString();
         EXPECT_EQ(readAll(file(QStringLiteral("made.res"))), c.bytes);
     }
+}
+
+TEST_F(ResultsCliTest, MakeFillsAnEmptyBaseNameAndWriteDateAsASaveDoes)
+{
+    writeAll(file(QStringLiteral("gloss.res")), glossFixture());
+    const CliRun dump =
+        velactl({QStringLiteral("res"), QStringLiteral("dump"), file(QStringLiteral("gloss.res"))});
+    ASSERT_EQ(dump.code, 0);
+    QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+    QJsonObject trailer = json[QStringLiteral("trailer")].toObject();
+    ASSERT_FALSE(trailer.isEmpty()) << dump.out.toStdString();
+    trailer[QStringLiteral("baseName")] = QString();
+    trailer[QStringLiteral("writeDate")] = QString();
+    json[QStringLiteral("trailer")] = trailer;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const CliRun make = velactl({QStringLiteral("res"), QStringLiteral("make"),
+                                 file(QStringLiteral("Edited Batch.res"))},
+                                QJsonDocument(json).toJson());
+    ASSERT_EQ(make.code, 0) << make.err.toStdString();
+    const CliRun again = velactl({QStringLiteral("res"), QStringLiteral("dump"),
+                                  file(QStringLiteral("Edited Batch.res"))});
+    const QJsonObject made = QJsonDocument::fromJson(again.out).object()[QStringLiteral("trailer")].toObject();
+    EXPECT_EQ(made[QStringLiteral("baseName")].toString(), QStringLiteral("Edited Batch"));
+    // The write date is the time of the make, as the program writes dates.
+    QStringList during;
+    for (QDateTime t = before; t <= QDateTime::currentDateTime().addSecs(1); t = t.addSecs(1))
+        during << vela::results::dateTimeText(t);
+    EXPECT_TRUE(during.contains(made[QStringLiteral("writeDate")].toString()))
+        << made[QStringLiteral("writeDate")].toString().toStdString();
 }
 
 TEST_F(ResultsCliTest, LegacyFilesAreDumpedAfterConversion)

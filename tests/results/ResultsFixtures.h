@@ -47,7 +47,8 @@ inline QByteArray glossFixture()
     return b.bytes();
 }
 
-/// An opacity file: batch 2 of 3, results 1.5/2.5/3.5, two black and three white readings.
+/// An opacity file: batch 2 of 3, results 1.5/2.5/3.5, two black and three white readings,
+/// base "Pac0002", written "1/2/2026 3:05:00".
 inline QByteArray opacityFixture()
 {
     ByteImage b(7836);
@@ -60,7 +61,7 @@ inline QByteArray opacityFixture()
         .i32(r + 3444, 3).f32(r + 3448, 20.0f).f32(r + 3452, 21.0f).f32(r + 3456, 22.0f)
         .u8(r + 3648 + 2, 1).text(r + 3698 + 2 * 35, "white three");
     b.f32(7452, 100.0f).u8(7456, 1).f32(7460, 0.0f).u8(7464, 1).f32(7468, 0.0f)
-        .u8(7472, 1).text(7473, "Pac0002");
+        .u8(7472, 1).text(7473, "Pac0002").text(7733, "1/2/2026 3:05:00");
     return b.bytes();
 }
 
