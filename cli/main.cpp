@@ -20,7 +20,11 @@ QMap<QString, Entry>& registry()
 }
 
 // Options that take no value.
-const QStringList kFlags = {QStringLiteral("--help")};
+// Options without a value; every other "--name" takes the next argument as its value.
+const QStringList kFlags = {QStringLiteral("--help"),    QStringLiteral("--with-serial"),
+                            QStringLiteral("--no-pots"), QStringLiteral("--exclude"),
+                            QStringLiteral("--include"), QStringLiteral("--black"),
+                            QStringLiteral("--white")};
 
 } // namespace
 

@@ -225,17 +225,43 @@ AddOutcome AnalysisBook::addOpacityRow(const results::OpacityFileImage& image, c
     return outcome;
 }
 
+AddOutcome AnalysisBook::addResultsFile(const results::ResultsFileImage& gloss,
+                                        const results::OpacityFileImage& opacity, const QString& path)
+{
+    const bool opacityFile = gloss.kind == results::kOpacityKind;
+    const AddOutcome outcome = opacityFile ? addOpacityRow(opacity, path) : addGlossRow(gloss, path);
+    if (outcome.status != AddStatus::Added)
+        return outcome;
+    adjustOptionalColumns(opacityFile ? opacity.trailer : gloss.trailer, opacityFile);
+    if (!opacityFile)
+        countPassRows();
+    return outcome;
+}
+
+namespace {
+
+double estimatedWidth(const workbook::Sheet& s, int col)
+{
+    qsizetype widest = 0;
+    s.forEachCell(workbook::Range(1, col, std::max(1, s.maxRow()), col),
+                  [&](int r, int c, const workbook::Cell&) { widest = std::max(widest, s.displayText(r, c).size()); });
+    return double(widest) + 1;
+}
+
+} // namespace
+
 void AnalysisBook::adjustOptionalColumns(const results::ResultsTrailer& trailer, bool opacity)
 {
     if (!isAnalysisBook())
         return;
+    const ColumnFitter fit = m_fit ? m_fit : ColumnFitter(estimatedWidth);
     for (int number : {kBatchesSheet, kStatsSheet}) {
         workbook::Sheet& s = *sheet(number);
         for (const auto& [col, shown] : {std::pair{m_columns.extra1, trailer.shown(0)},
                                          std::pair{m_columns.extra2, trailer.shown(1)}}) {
             s.setColumnHidden(col, !shown);
             if (shown)
-                s.setColumnWidth(col, std::max(s.columnWidth(col), s.fitColumnWidth(col)));
+                s.setColumnWidth(col, std::max(s.columnWidth(col), fit(s, col)));
         }
     }
     if (opacity)

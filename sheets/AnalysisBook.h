@@ -103,6 +103,12 @@ public:
     [[nodiscard]] bool isAnalysisBook() const;
 
     // ---- words, names, the kind a book records ----
+    /// Width (in characters) that fits a column's texts. The window hands in the engine's
+    /// font measuring; without one the width is estimated from the texts' lengths, so the
+    /// core runs without a GUI (velactl).
+    using ColumnFitter = std::function<double(const workbook::Sheet&, int col)>;
+    void setColumnFitter(ColumnFitter fit) { m_fit = std::move(fit); }
+
     /// The session's words: used where a book has no word cells.
     void setSessionWords(const SheetWords& w) { m_sessionWords = w; }
     [[nodiscard]] SheetWords words() const;
@@ -121,6 +127,10 @@ public:
     [[nodiscard]] QList<int> batchRows() const;              ///< rows 1..100 naming a file
     AddOutcome addGlossRow(const results::ResultsFileImage& image, const QString& path);
     AddOutcome addOpacityRow(const results::OpacityFileImage& image, const QString& path);
+    /// A loaded results file (its kind word decides) as "Add Saved Results" adds it: the row,
+    /// its block, the optional columns, and for a gloss file the pass count.
+    AddOutcome addResultsFile(const results::ResultsFileImage& gloss,
+                              const results::OpacityFileImage& opacity, const QString& path);
     /// Columns N and O of sheets 2 and 3 fitted when the file shows its extra values, hidden
     /// when not; an opacity file also hides column I of the batches sheet.
     void adjustOptionalColumns(const results::ResultsTrailer& trailer, bool opacity);
@@ -180,6 +190,7 @@ private:
     ColumnTable m_columns;
     SheetWords m_sessionWords;
     SheetState m_state;
+    ColumnFitter m_fit;
 };
 
 } // namespace vela::sheets
