@@ -14,6 +14,7 @@
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
 #include "results/TfrmResultsIO.h"
+#include "sheets/TfrmPFSheet.h"
 #include "workbook/widget/TTKVALS1.h"
 
 #include <QApplication>
@@ -32,6 +33,22 @@ void showGraph()
     frmResultsChart->ShowResults(MainMenuDlg->programDirectory(), image.record,
                                  vela::results::frmResultsIO->opacityImage().record, 0,
                                  image.record.angle(), 0);
+}
+
+// The analysis sheet: the main window's Analysis and Load, the chart's button, and the rows the
+// Connect window's uploads add.
+void bindAnalysisSheet()
+{
+    const auto showSheet = [](const QString& dir) {
+        frmPFSheet->ShowAnalysisSheet(dir, vela::results::frmResultsIO->resultsImage(), 0, QString());
+    };
+    MainMenuDlg->bind(Command::Analysis, [showSheet] { showSheet(MainMenuDlg->programDirectory()); });
+    MainMenuDlg->bind(Command::Load, [] {
+        frmPFSheet->setProgramDirectory(MainMenuDlg->programDirectory());
+        frmPFSheet->LoadSavedResults();
+    });
+    frmResultsChart->setAnalysisHook(showSheet);
+    Connect->bindAnalysisSheet();
 }
 
 // Loads the system constants workbook and the language file it names (English otherwise).
@@ -61,7 +78,8 @@ void createWindows(const QString& programDir)
     vela::results::frmResultsIO = new vela::results::TfrmResultsIO(MainMenuDlg);
     // Programming is created here.
     Connect = new vela::connect::TConnect(MainMenuDlg);
-    // frmPFSheet and InstrumentTester follow.
+    frmPFSheet = new vela::sheets::TfrmPFSheet();
+    // InstrumentTester follows.
 
     VelaLiteSetup->bindInterfaceLimits({VelaLiteInterface->HighLimit[0], VelaLiteInterface->LowLimit[0],
                                         VelaLiteInterface->Difference[0], VelaLiteInterface->HighLimit[1],
@@ -70,6 +88,7 @@ void createWindows(const QString& programDir)
     VelaLiteSetup->setShowInterface([] { VelaLiteInterface->show(); VelaLiteInterface->raise(); });
     Connect->bindPreferences();
     Connect->bindResultsChart();
+    bindAnalysisSheet();
     MainMenuDlg->bind(Command::Connect, [] { Connect->ShowConnect(MainMenuDlg->programDirectory(), 1); });
     MainMenuDlg->bind(Command::Preferences, [] { Preferences->ShowPreferences(); });
     MainMenuDlg->bind(Command::SetupInterface, [] { VelaLiteSetup->show(); VelaLiteSetup->raise(); });
@@ -86,7 +105,7 @@ void createWindows(const QString& programDir)
     });
     MainMenuDlg->bind(Command::Graph, showGraph);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                 frmTranslation, Preferences});
+                                 frmPFSheet, frmTranslation, Preferences});
 }
 
 } // namespace
@@ -123,6 +142,7 @@ int main(int argc, char** argv)
             IntroScreen->raise();  // the splash stays above the main window until its time is up
         const int rc = QApplication::exec();
         // Windows write their settings while they are destroyed.
+        delete frmPFSheet;
         delete Connect;
         delete Preferences;
         delete VelaLiteInterface;

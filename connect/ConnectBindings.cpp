@@ -7,6 +7,8 @@
 #include "link/InstrumentLink.h"
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
+#include "results/TfrmResultsIO.h"
+#include "sheets/TfrmPFSheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,28 @@ void TConnect::bindResultsChart()
             frmResultsChart->setChartStatus(text);
     };
     m_session.setHooks(std::move(h));
+}
+
+void TConnect::bindAnalysisSheet(sheets::TfrmPFSheet* sheet)
+{
+    auto pf = [sheet] { return sheet ? sheet : ::frmPFSheet; };
+    setSheetHooks(
+        [this, pf](const QString& path) {
+            if (pf())
+                pf()->AddUploadedGloss(m_session.programDirectory(), m_session.resultsIO().resultsImage(), path);
+        },
+        [pf] {
+            if (pf())
+                pf()->CountPassRows();
+        },
+        [this, pf](const QString& path) {
+            if (pf())
+                pf()->AddUploadedOpacity(m_session.programDirectory(), m_session.resultsIO().opacityImage(), path);
+        },
+        [pf] {
+            if (pf())
+                pf()->WriteBackTags();
+        });
 }
 
 void TConnect::setSheetHooks(std::function<void(const QString&)> addGloss, std::function<void()> countPassRows,

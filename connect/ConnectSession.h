@@ -59,6 +59,8 @@ public:
     void setSaveStem(const QString& stem) { m_saveStem = stem; }
     /// The results-file service; nullptr: the program's one.
     void setResultsIO(results::TfrmResultsIO* io) { m_io = io; }
+    /// The results-file service the uploads save through (the program's, unless one was set).
+    [[nodiscard]] results::TfrmResultsIO& resultsIO() const { return io(); }
     [[nodiscard]] SessionTimings& timings() { return m_timings; }
     /// The hidden check boxes Degree20/60/85: uploads requested on every connect.
     void setRequestedChecks(const std::array<bool, 3>& checks) { m_checks = checks; }

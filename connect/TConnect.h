@@ -20,6 +20,10 @@ class TPreferences;
 class TVelaLiteSetup;
 }
 
+namespace vela::sheets {
+class TfrmPFSheet;
+}
+
 namespace vela::connect {
 
 /// @brief `Connect`: a tool window that stays on top. Created once at start-up, hidden; the
@@ -51,6 +55,9 @@ public:
                          service::TVelaLiteSetup* setup = nullptr);
     /// Binds the results chart (the program's frmResultsChart at the time of use).
     void bindResultsChart();
+    /// Binds the analysis sheet (nullptr: the program's frmPFSheet at the time of use): each
+    /// saved upload becomes a batch row.
+    void bindAnalysisSheet(sheets::TfrmPFSheet* sheet = nullptr);
     /// The analysis sheet's entry points, bound once the sheet exists.
     void setSheetHooks(std::function<void(const QString&)> addGloss, std::function<void()> countPassRows,
                        std::function<void(const QString&)> addOpacity, std::function<void()> writeBackTags);

@@ -31,12 +31,12 @@ void AnalysisBook::preparePasteBlock(workbook::Sheet& s, int q, int rowsNeeded)
 void AnalysisBook::finishBlock(workbook::Sheet& s, int q)
 {
     const BlockGeometry& g = geometry();
-    if (kind() == SheetKind::Gloss) {
-        s.setColumnHidden(g.first(q) + gloss::kHelper - 1, true);
-    } else {
-        s.setColumnHidden(g.first(q) + opacity::kBlackHelper - 1, true);
-        s.setColumnHidden(g.first(q) + opacity::kWhiteHelper - 1, true);
-    }
+    const auto helper = [this](int offset) {
+        return kind() == SheetKind::Gloss ? offset == gloss::kHelper
+                                          : offset == opacity::kBlackHelper || offset == opacity::kWhiteHelper;
+    };
+    for (int offset = 1; offset <= g.width; ++offset)
+        s.setColumnHidden(g.first(q) + offset - 1, helper(offset));
     s.setPrintArea(Range(1, 1, s.view().extentRows, s.view().extentCols));
 }
 

@@ -229,6 +229,8 @@ AddOutcome AnalysisBook::addResultsFile(const results::ResultsFileImage& gloss,
                                         const results::OpacityFileImage& opacity, const QString& path)
 {
     const bool opacityFile = gloss.kind == results::kOpacityKind;
+    if (opacityFile != (kind() == SheetKind::Opacity))
+        return {AddStatus::WrongKind, 0};
     const AddOutcome outcome = opacityFile ? addOpacityRow(opacity, path) : addGlossRow(gloss, path);
     if (outcome.status != AddStatus::Added)
         return outcome;

@@ -50,6 +50,7 @@ enum class AddStatus {
     AlreadyListed,  ///< the file's path is in column L already: nothing written
     SheetFull,      ///< A1..A99 all hold text
     NotAnalysis,    ///< the workbook lacks the three sheets of an analysis book
+    WrongKind,      ///< a gloss file for an opacity sheet or the other way round
 };
 
 struct AddOutcome {

@@ -12,7 +12,7 @@ bool AnalysisHost::loadResults(QString& path, results::ResultsFileImage& gloss,
     const QString resPath = results::withResExtension(path);
     const results::ReadOutcome outcome = results::readResultsFile(resPath, gloss, opacity);
     if (!outcome.ok()) {
-        fileProblem(QStringLiteral("%1: %2").arg(resPath, results::describeReadFailure(outcome)));
+        fileProblem(resPath, results::describeReadFailure(outcome));
         return false;
     }
     path = outcome.path;
@@ -23,7 +23,7 @@ bool AnalysisHost::saveGloss(const QString& path, results::ResultsFileImage& ima
 {
     if (results::writeResultsImage(path, image))
         return true;
-    fileProblem(QStringLiteral("%1: cannot be written").arg(path));
+    fileProblem(path, QStringLiteral("The results file cannot be written."));
     return false;
 }
 
@@ -31,7 +31,7 @@ bool AnalysisHost::saveOpacity(const QString& path, results::OpacityFileImage& i
 {
     if (results::writeResultsImage(path, image))
         return true;
-    fileProblem(QStringLiteral("%1: cannot be written").arg(path));
+    fileProblem(path, QStringLiteral("The results file cannot be written."));
     return false;
 }
 

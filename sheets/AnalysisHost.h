@@ -23,9 +23,12 @@ public:
     virtual bool saveGloss(const QString& path, results::ResultsFileImage& image);
     virtual bool saveOpacity(const QString& path, results::OpacityFileImage& image);
 
-    /// A results file the core could not use, with the reason (one line, English). The default
-    /// keeps it in problems().
-    virtual void fileProblem(const QString& reason) { m_problems << reason; }
+    /// A results file the core could not use, and why (a short English text, the key of its
+    /// translation). The default keeps "path: reason" in problems().
+    virtual void fileProblem(const QString& path, const QString& reason)
+    {
+        m_problems << (reason.contains(path) ? reason : path + QStringLiteral(": ") + reason);
+    }
     [[nodiscard]] const QStringList& problems() const { return m_problems; }
     void clearProblems() { m_problems.clear(); }
 

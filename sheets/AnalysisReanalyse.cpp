@@ -177,8 +177,9 @@ bool AnalysisBook::writeBackRow(int q, AnalysisHost& host)
         return true;
     }
     // A file of the other kind: its samples are not in a block of this sheet.
-    host.fileProblem(QStringLiteral("%1: not a %2 results file").arg(loadPath,
-        kind() == SheetKind::Gloss ? QStringLiteral("gloss") : QStringLiteral("opacity")));
+    host.fileProblem(loadPath, kind() == SheetKind::Gloss
+                                   ? QStringLiteral("Not a gloss results file: its row is not analysed.")
+                                   : QStringLiteral("Not an opacity results file: its row is not analysed."));
     return false;
 }
 

@@ -138,13 +138,12 @@ QString batchColumn(QChar col)
 
 void batchSheetCommon(Writer& w, const QStringList& headings)
 {
-    w.text(1, 1, QStringLiteral("Pass / Fail Limits"), titleStyle());
+    w.text(1, 1, QStringLiteral("Pass / Fail Limits"), Style{.bold = true});
     w.headings(2, headings);
-    w.widths({17, 12, 8, 9, 9, 9, 9, 9, 9, 9, 16, 44, 17, 9, 9});
+    w.widths({20, 12, 8, 9, 9, 9, 9, 9, 9, 9, 18, 44, 20, 9, 9});
     for (int r = kTemplateFirstBatchRow; r <= kMaxBatchRows; ++r) {
         w.style(r, 4, numberStyle(QStringLiteral("0")));
-        w.style(r, 6, numberStyle(QStringLiteral("0.0")));
-        for (int c : {5, 7, 8, 9, 14, 15})
+        for (int c : {5, 6, 7, 8, 9, 14, 15})
             w.style(r, c, numberStyle(QStringLiteral("0.00")));
     }
     w.sheet().setPrintArea(Range(1, 1, 50, 12));
@@ -171,9 +170,9 @@ void glossBatchSheet(Writer& w)
     w.number(limits::kRow, limits::kMeanLowCol, kDefaultMeanLow, inputStyle(QStringLiteral("0.0")));
     w.text(limits::kRow, 4, QStringLiteral("to"), labelStyle());
     w.number(limits::kRow, limits::kMeanHighCol, kDefaultMeanHigh, inputStyle(QStringLiteral("0.0")));
-    w.text(limits::kRow, 6, QStringLiteral("Max Std Dev"), labelStyle());
+    w.text(limits::kRow, 6, QStringLiteral("Max SD"), labelStyle());
     w.style(limits::kRow, limits::kMaxStdDevCol, inputStyle(QStringLiteral("0.00")));
-    w.text(limits::kRow, 8, QStringLiteral("Max C.V. %"), labelStyle());
+    w.text(limits::kRow, 8, QStringLiteral("Max CV %"), labelStyle());
     w.number(limits::kRow, limits::kMaxCvCol, kDefaultMaxCv, inputStyle(QStringLiteral("0.00")));
     // A batch passes when its mean lies within the limits and its spread is small enough; an
     // empty limit cell checks nothing.
@@ -234,6 +233,7 @@ void statsSheet(Writer& w, SheetKind kind)
     const QString fail = QStringLiteral("COUNTIF(%1,$D$%2)").arg(status).arg(words::kFailRow);
     const QString means = batchColumn(gloss ? u'G' : u'H');
     w.text(1, 1, QStringLiteral("Batches Stats"), titleStyle());
+    w.sheet().setRowHeight(1, 18);
     w.widths({30, 4, 4, 12, 4});
     const struct {
         int row;
@@ -375,6 +375,11 @@ void samplesSheet(Writer& w, SheetKind kind)
     else
         opacityBlock(w);
     blockWidths(w.sheet(), kind);
+    // The blocks of the two heading rows never hold samples: the pattern block and the empty
+    // one stay out of the operator's way (a block that is written is shown again).
+    const BlockGeometry& g = blockGeometry(kind);
+    for (int col = 1; col <= g.last(kTemplateFirstBatchRow - 1); ++col)
+        w.sheet().setColumnHidden(col, true);
     w.sheet().setPrintArea(Range(1, 1, 50, 12));
     w.sheet().setLandscape(true);
 }

@@ -134,6 +134,9 @@ public:
     /// Replaces the workbook by a file; fileType receives the type read, 0 on failure (the
     /// workbook is then unchanged). Returns fileType != 0.
     bool Read(const QString& path, int& fileType);
+    /// Shows a workbook the program read (and checked) itself, as a successful Read of
+    /// fileName does; other is left empty.
+    void TakeContents(Workbook& other, const QString& fileName);
     /// Writes the workbook (type 5: native); false when the file could not be written.
     bool Write(const QString& path, int fileType);
     /// Open dialog for workbooks; path is empty when cancelled.

@@ -30,20 +30,27 @@ QStringList workbookFilters()
 bool TGxBookProxy::Read(const QString& path, int& fileType)
 {
     QString error;
-    m_loading = true;
-    const FileType type = WorkbookFile::read(*m_book, path, &error);
-    m_loading = false;
+    Workbook read;
+    const FileType type = WorkbookFile::read(read, path, &error);
     fileType = static_cast<int>(type);
     if (type == FileType::None) {
         m_lastError = error;
         return false;
     }
+    TakeContents(read, path);
+    return true;
+}
+
+void TGxBookProxy::TakeContents(Workbook& other, const QString& fileName)
+{
+    m_loading = true;
+    m_book->takeContents(other);
+    m_loading = false;
     m_lastError.clear();
-    m_fileName = path;
+    m_fileName = fileName;
     m_modified = false;
     m_book->setModified(false);
     showActiveSheet();
-    return true;
 }
 
 bool TGxBookProxy::Write(const QString& path, int fileType)
