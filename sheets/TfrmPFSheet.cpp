@@ -138,7 +138,7 @@ void TfrmPFSheet::buildMenus()
     zoom->setObjectName(QStringLiteral("Zoom1"));
     for (int percent : {100, 90, 80, 70, 60, 50}) {
         auto* a = new QAction(QStringLiteral("%1%").arg(percent), this);
-        a->setObjectName(QStringLiteral("N%11").arg(percent));
+        a->setObjectName(QStringLiteral("N%1").arg(percent) + QLatin1Char('1'));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, percent] { SetZoom(percent); });
         zoom->addAction(a);

@@ -197,7 +197,7 @@ void TfrmPFSheet::SetZoom(int percent)
         }
     PassFailGx->set_Sheet(active);
     for (QAction* a : m_zoomItems)
-        a->setChecked(a->objectName() == QStringLiteral("N%11").arg(percent));
+        a->setChecked(a->objectName() == QStringLiteral("N%1").arg(percent) + QLatin1Char('1'));
 }
 
 void TfrmPFSheet::FindClick()
