@@ -18,16 +18,22 @@
 
 namespace vela::test {
 
+/// Copies the templates the build made into a program directory's sys/ folder.
+inline void installTemplates(const QString& programDir)
+{
+    QDir().mkpath(programDir + QStringLiteral("/sys"));
+    for (const char* name : {"Default Analysis Sheet.vts", "Default Pac Analysis Sheet.vts"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELA_RUN_DIR "/sys/") + QLatin1String(name),
+                                programDir + QStringLiteral("/sys/") + QLatin1String(name)));
+}
+
 /// @brief The window, the chart and the service, created per test.
 class PFSheetFixture : public DialogsFixture {
 protected:
     void SetUp() override
     {
         DialogsFixture::SetUp();
-        QDir().mkpath(workDir() + QStringLiteral("/sys"));
-        for (const char* name : {"Default Analysis Sheet.vts", "Default Pac Analysis Sheet.vts"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VELA_RUN_DIR "/sys/") + QLatin1String(name),
-                                    sysFile(QLatin1String(name))));
+        installTemplates(workDir());
         m_io = std::make_unique<results::TfrmResultsIO>();
         m_chart.reset(CreateResultsChart());
         m_chart->setResultsPathSource([this] { return m_io->currentPath(); });
