@@ -147,7 +147,7 @@ void TfrmPFSheet::buildMenus()
     addMenuAction(view, "Find1", "&Find...", &TfrmPFSheet::FindClick);
     view->actions().constLast()->setShortcut(QKeySequence::Find);
 
-    QMenu* analysis = menuBar()->addMenu(T("&Analysis"));
+    QMenu* analysis = menuBar()->addMenu(T("A&nalysis"));
     analysis->setObjectName(QStringLiteral("Analysis1"));
     addMenuAction(analysis, "ReAnalyse1", kReAnalyse, &TfrmPFSheet::ReAnalyse);
     analysis->addSeparator();

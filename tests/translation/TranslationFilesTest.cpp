@@ -194,6 +194,14 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
         {"Results chart", "C&ross Hair Colour"},
         {"Results chart", "Commer delimited"},
         {"Results chart", "Samples"},
+        {"Analysis sheet", "Re-Analyse Batch Results / Stats Data After Tagging"},
+        {"Analysis sheet", "No more pass fail rows avaliable. Open new sheet."},
+        {"Analysis sheet", "Do you want to exclude this sample from analysis? To view changes, refresh the Result Chart by pressing the Graphing buttons."},
+        {"Analysis sheet", "%1 of %2 batches pass (%3%)"},
+        {"Analysis sheet", "No"},
+        {"Analysis templates", "Pass / Fail Limits"},
+        {"Analysis templates", "Words the formulas compare with, in the language of this sheet:"},
+        {"Analysis templates", "White Readings"},
     };
     ASSERT_TRUE(load("German"));
     for (const Case& c : cases) {
@@ -223,6 +231,11 @@ TEST_F(TranslationFilesTest, GermanAcceleratorsAreUniqueWithinAMenuOrWindow)
         {"&Save", "Page &Setup", "&Print", "E&xit"},
         {"&Save", "&Print Graph", "View Graph 3D", "&Copy Graph", "C&ross Hair Colour", "Select C&1",
          "Select C&2", "&Hide C1 && C2"},
+        // Analysis sheet: menu bar, File menu, View menu.
+        {"&File", "&View", "A&nalysis"},
+        {"&New Gloss Sheet", "New &Opacity Sheet", "&Open...", "&Save", "Save &As...", "Page Set&up...",
+         "Print Pre&view", "&Print...", "E&xit"},
+        {"&Zoom", "&Find..."},
     };
     ASSERT_TRUE(load("German"));
     for (const QStringList& group : groups) {
