@@ -413,8 +413,11 @@ void TMainMenuDlg::Exit1Click()
 void TMainMenuDlg::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
+    // The program ends with its main window. quit() would first close every other window and
+    // give up when one of them refuses (the constants window only hides), so the loop is left
+    // at once; the windows save their settings when the entry point destroys them.
     if (event->isAccepted())
-        QApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 } // namespace vela::app
