@@ -144,7 +144,7 @@ void ResultsChartModel::SetSampleAxis(int minimum)
     int largest = 0;
     for (int s = 0; s < kSlotCount; ++s)
         largest = std::max(largest, m_extent[size_t(s)]);
-    m_bottom = {double(minimum), double(largest), niceIncrement(largest - minimum), false};
+    m_bottom = {double(minimum), double(largest), sampleIncrement(largest - minimum), false};
 }
 
 void ResultsChartModel::SetLeftAxisAutomatic()
