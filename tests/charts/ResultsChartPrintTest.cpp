@@ -92,6 +92,10 @@ TEST(PrintLayoutMaths, ChartRectangleDependsOnlyOnTheWidth)
     EXPECT_EQ(letter.chart.bottom(), 2400);
     EXPECT_EQ(a4.heading, QPoint(1100, 0));
     EXPECT_EQ(a4.cursorRow, 80);
+    // A heading keeps x 1100 while it fits and ends at the right edge when it does not.
+    EXPECT_EQ(printLayout(2480, 1380).heading, QPoint(1100, 0));
+    EXPECT_EQ(printLayout(2480, 1500).heading, QPoint(980, 0));
+    EXPECT_EQ(printLayout(1000, 1500).heading, QPoint(0, 0));
 }
 
 TEST_F(ResultsChartPrint, PdfPageCarriesHeadingAndChartInItsRectangle)
