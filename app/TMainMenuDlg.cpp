@@ -376,16 +376,21 @@ void TMainMenuDlg::Timer1Timer()
     if (m_tag != 0)
         return;
     setWindowTitle(TranslateText(QStringLiteral("Vela-Soft")));
-    const char* items[] = {"File1", "Exit1", "Preferences1", "Language1", "SystemConstants1",
-                           "Connect1", "Graph1", "Analysis1", "Help1", "Contents1",
-                           "OtherInstruments1", "About1", "ShowVelaSoft1", "CloseVelaSoft1",
-                           "Window1", "ArrangeAll1"};
+    // "Configure" and "Load" too: a German session would otherwise meet them in English.
+    const char* items[] = {"File1", "LoadResults1", "Exit1", "Configure1", "Preferences1",
+                           "Language1", "SystemConstants1", "Connect1", "Graph1", "Analysis1",
+                           "Help1", "Contents1", "OtherInstruments1", "About1", "ShowVelaSoft1",
+                           "CloseVelaSoft1", "Window1", "ArrangeAll1"};
     for (const char* name : items) {
         QAction* a = m_items.value(QString::fromLatin1(name));
         a->setText(TranslateText(a->text()));
     }
-    for (QLabel* l : std::as_const(m_labels))
+    for (QLabel* l : std::as_const(m_labels)) {
         l->setText(TranslateText(l->text()));
+        // A picture button is named by its caption, in the language the caption shows.
+        if (QWidget* button = l->buddy())
+            button->setAccessibleName(l->text());
+    }
     for (QToolButton* b : std::as_const(m_buttons)) {
         b->setToolTip(TranslateText(b->toolTip()));
         b->setAccessibleDescription(b->toolTip());

@@ -262,6 +262,13 @@ void TPreferences::translateTexts()
              cbAutomaticCalibration, cbReadontimeops, cbDoubleClickTagChange, rbVelaGloss,
              rbVelaDuzirIriz, rbVelaCurve, rbVelaPac, rbVelaCurveVerion3, lbAdditionalInstruments})
         translate(w);
+    // The caption of Exit, the language items and the combo's name are met in German too.
+    Exit->setText(vela::TranslateText(Exit->text()));
+    Exit->setAccessibleName(Exit->text());
+    for (int i = 0; i < Languages->count(); ++i)
+        Languages->setItemText(i, vela::TranslateText(Languages->itemText(i)));
+    if (auto* lb = findChild<QLabel*>(QStringLiteral("lbLanguages")))
+        Languages->setAccessibleName(lb->text());
     for (QWidget* w : std::initializer_list<QWidget*>{
              Exit, AutoDetect, cbHighSpeedComs, gbCommunicationPort, gbSoftwarePreference,
              gbInstrumentType, gbInstrumentConfiguration, gbPassFailLimits, SetupTargetGloss20,
