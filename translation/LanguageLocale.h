@@ -2,8 +2,8 @@
 // The locale that goes with each of the program's language files, and Qt's own translations
 // (standard dialogs, message-box buttons) for it.
 #include <QLocale>
-#include <optional>
 #include <QString>
+#include <optional>
 
 namespace vela::translation {
 

@@ -112,7 +112,11 @@ public:
         }
         return std::nullopt;
     }
-    static QString plain(QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&'); }
+    /// A caption as a screen reader names it: accelerator marks gone, "&&" a plain "&".
+    static QString plain(QString s)
+    {
+        return s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    }
 
 private:
     void add(const QString& key, const QString& text)
