@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -51,6 +52,33 @@ QPixmap renderSvg(const QString& path, QSize size)
     QPainter p(&pm);
     QSvgRenderer(path).render(&p);
     return pm;
+}
+
+// A command that cannot be used shows its picture grey and faint, so it reads as disabled at a
+// glance (the style's own disabled icon keeps much of the colour).
+QPixmap disabledPicture(const QString& path, QSize size)
+{
+    constexpr double kInk = 0.35;   // share of the grey that remains against white
+    QImage image = renderSvg(path, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 255 - int((255 - qGray(line[x])) * kInk);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QIcon pictureIcon(const QString& glyph, QSize size)
+{
+    const QString path = QStringLiteral(":/art/btn_%1.svg").arg(glyph);
+    QIcon icon;
+    for (const QSize s : {size, size * 2}) {
+        icon.addPixmap(renderSvg(path, s), QIcon::Normal);
+        icon.addPixmap(disabledPicture(path, s), QIcon::Disabled);
+    }
+    return icon;
 }
 
 } // namespace
@@ -200,7 +228,7 @@ QToolButton* TMainMenuDlg::addPictureButton(const QString& name, const QString& 
     const int cell = kBoxWidth / 7;
     auto* btn = new QToolButton(CentreBox);
     btn->setObjectName(name);
-    btn->setIcon(QIcon(QStringLiteral(":/art/btn_%1.svg").arg(glyph)));
+    btn->setIcon(pictureIcon(glyph, QSize(56, 56)));
     btn->setIconSize(QSize(56, 56));
     btn->setGeometry(column * cell + (cell - 76) / 2, kButtonRowTop, 76, 76);
     btn->setToolTip(hint);
@@ -211,7 +239,8 @@ QToolButton* TMainMenuDlg::addPictureButton(const QString& name, const QString& 
         "QToolButton { background: #ffffff; border: 1px solid #b9cfdd; border-radius: 10px; }"
         "QToolButton:hover { background: #e3f2fb; border-color: #1b8fc9; }"
         "QToolButton:pressed { background: #cfe7f5; }"
-        "QToolButton:disabled { background: #eef2f5; }"));
+        "QToolButton:disabled { background: #f3f5f7; border-color: #dfe4e8; }"));
+    btn->installEventFilter(this);
     auto* lb = new QLabel(label, CentreBox);
     lb->setObjectName(labelName);
     lb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -220,8 +249,9 @@ QToolButton* TMainMenuDlg::addPictureButton(const QString& name, const QString& 
     f.setPixelSize(19);
     f.setBold(true);
     lb->setFont(f);
-    lb->setStyleSheet(QStringLiteral("color: #173b54;"));
+    lb->setStyleSheet(QStringLiteral("QLabel { color: #173b54; } QLabel:disabled { color: #a3adb5; }"));
     lb->setBuddy(btn);
+    lb->setEnabled(btn->isEnabled());
     m_buttons[name] = btn;
     m_labels[labelName] = lb;
     return btn;
@@ -303,6 +333,20 @@ void TMainMenuDlg::buildActions()
         bind(it.key(), {});
 }
 
+bool TMainMenuDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // A caption looks as its picture button does; only a usable command offers the hand.
+    if (event->type() == QEvent::EnabledChange) {
+        if (auto* btn = qobject_cast<QToolButton*>(watched)) {
+            for (QLabel* l : std::as_const(m_labels))
+                if (l->buddy() == btn)
+                    l->setEnabled(btn->isEnabled());
+            btn->setCursor(btn->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainMenuDlg::bind(Command command, std::function<void()> fn)
 {
     const bool on = bool(fn);
@@ -332,16 +376,21 @@ void TMainMenuDlg::Timer1Timer()
     if (m_tag != 0)
         return;
     setWindowTitle(TranslateText(QStringLiteral("Vela-Soft")));
-    const char* items[] = {"File1", "Exit1", "Preferences1", "Language1", "SystemConstants1",
-                           "Connect1", "Graph1", "Analysis1", "Help1", "Contents1",
-                           "OtherInstruments1", "About1", "ShowVelaSoft1", "CloseVelaSoft1",
-                           "Window1", "ArrangeAll1"};
+    // "Configure" and "Load" too: a German session would otherwise meet them in English.
+    const char* items[] = {"File1", "LoadResults1", "Exit1", "Configure1", "Preferences1",
+                           "Language1", "SystemConstants1", "Connect1", "Graph1", "Analysis1",
+                           "Help1", "Contents1", "OtherInstruments1", "About1", "ShowVelaSoft1",
+                           "CloseVelaSoft1", "Window1", "ArrangeAll1"};
     for (const char* name : items) {
         QAction* a = m_items.value(QString::fromLatin1(name));
         a->setText(TranslateText(a->text()));
     }
-    for (QLabel* l : std::as_const(m_labels))
+    for (QLabel* l : std::as_const(m_labels)) {
         l->setText(TranslateText(l->text()));
+        // A picture button is named by its caption, in the language the caption shows.
+        if (QWidget* button = l->buddy())
+            button->setAccessibleName(l->text());
+    }
     for (QToolButton* b : std::as_const(m_buttons)) {
         b->setToolTip(TranslateText(b->toolTip()));
         b->setAccessibleDescription(b->toolTip());
@@ -413,8 +462,11 @@ void TMainMenuDlg::Exit1Click()
 void TMainMenuDlg::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
+    // The program ends with its main window. quit() would first close every other window and
+    // give up when one of them refuses (the constants window only hides), so the loop is left
+    // at once; the windows save their settings when the entry point destroys them.
     if (event->isAccepted())
-        QApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 } // namespace vela::app

@@ -1,5 +1,6 @@
 #include "charts/GlossScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,12 @@ double niceIncrement(double span, int target)
     const double f = raw / magnitude;
     const double nice = f <= 1.0 ? 1.0 : (f <= 2.0 ? 2.0 : (f <= 5.0 ? 5.0 : 10.0));
     return nice * magnitude;
+}
+
+double sampleIncrement(double span)
+{
+    // Nice increments of one and above (1, 2, 5, 10 ...) are whole numbers.
+    return std::max(1.0, niceIncrement(span));
 }
 
 QList<double> axisTicks(double minimum, double maximum, double increment, int maxTicks)

@@ -24,6 +24,10 @@ struct GlossScale {
 /// intervals over span; 1 for an empty or invalid span.
 [[nodiscard]] double niceIncrement(double span, int target = 10);
 
+/// @brief Label increment of the sample axis over span: a nice increment of at least one
+/// sample, so that every tick stands on a whole sample number and no label repeats.
+[[nodiscard]] double sampleIncrement(double span);
+
 /// @brief Tick values from minimum in steps of increment, not beyond maximum (a small
 /// tolerance keeps the last tick when rounding lands just above it); at most maxTicks values.
 [[nodiscard]] QList<double> axisTicks(double minimum, double maximum, double increment,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vela::charts {
 
@@ -144,7 +145,7 @@ void ResultsChartModel::SetSampleAxis(int minimum)
     int largest = 0;
     for (int s = 0; s < kSlotCount; ++s)
         largest = std::max(largest, m_extent[size_t(s)]);
-    m_bottom = {double(minimum), double(largest), niceIncrement(largest - minimum), false};
+    m_bottom = {double(minimum), double(largest), sampleIncrement(largest - minimum), false};
 }
 
 void ResultsChartModel::SetLeftAxisAutomatic()
@@ -171,6 +172,22 @@ void ResultsChartModel::SetLeftAxisAutomatic()
 const QList<QPointF>& ResultsChartModel::points(int slot) const
 {
     return isValidSlot(slot) ? m_points[size_t(slot)] : kNoPoints;
+}
+
+QList<int> ResultsChartModel::slotsShowing(const ResultsRecord& record, const QString& title,
+                                           int except) const
+{
+    QList<int> found;
+    const int count = plottableCount(record);
+    for (int s = 0; s < kGlossSlots; ++s) {
+        if (s == except || m_extent[size_t(s)] == 0 || m_titles[size_t(s)] != title)
+            continue;
+        const ResultsRecord& shown = (*m_records)[size_t(s)];
+        if (plottableCount(shown) == count &&
+            std::memcmp(shown.values, record.values, sizeof(float) * size_t(count)) == 0)
+            found.append(s);
+    }
+    return found;
 }
 
 int ResultsChartModel::extent(int slot) const

@@ -68,6 +68,10 @@ public:
     /// "Data Limits": the left axis follows the lowest and highest plotted values.
     void SetLeftAxisAutomatic();
     [[nodiscard]] const QList<QPointF>& points(int slot) const;
+    /// Gloss slots other than except that show this set now: the same samples under the same
+    /// title (so the same file's results).
+    [[nodiscard]] QList<int> slotsShowing(const results::ResultsRecord& record, const QString& title,
+                                          int except) const;
     /// Number of samples a slot spans (its highest x), counting values that were not drawn.
     [[nodiscard]] int extent(int slot) const;
     [[nodiscard]] double peak() const { return m_peak; }

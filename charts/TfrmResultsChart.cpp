@@ -2,6 +2,7 @@
 #include "charts/TfrmResultsChart.h"
 
 #include "charts/ChartIcons.h"
+#include "charts/ChartText.h"
 #include "charts/ResultsChartView.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
@@ -309,6 +310,12 @@ bool TfrmResultsChart::ShowResults(const QString& resultsFolder,
         if (!reflectance) {
             setChartTitle(T("Gloss"));
             m_model.setYUnits(T("GU"));
+            // A set already shown in another slot moves to this one instead of being drawn twice.
+            for (int other : m_model.slotsShowing(record, slotTitle(path, label), slot)) {
+                SetNormalStyle(other);
+                ClearSlot(other);
+                SetSlotTitle({}, {}, other);
+            }
             PlotSlot(slot);
             SetSlotTitle(path, label, slot);
         } else {

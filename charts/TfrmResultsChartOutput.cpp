@@ -81,12 +81,15 @@ bool TfrmResultsChart::PrintChart(QPrinter* job)
     QPainter painter;
     bool ok = painter.begin(job);
     if (ok) {
-        const PrintLayout layout = printLayout(job->width());
-        painter.setFont(QFont(QStringLiteral("Arial"), layout.fontPointSize));
+        painter.setFont(QFont(QStringLiteral("Arial"), PrintLayout{}.fontPointSize));
         painter.setPen(Qt::black);
-        const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-        printAt(painter, layout.heading.x(), layout.heading.y(),
-                T("Corvane Gloss Chart                     Date :") + date);
+        // The date in the operator's language, as the rest of the heading.
+        const QString date = translation::translator().locale().toString(QDate::currentDate(),
+                                                                          QLocale::ShortFormat);
+        const QString heading = T("Corvane Gloss Chart                     Date :") + date;
+        const PrintLayout layout =
+            printLayout(job->width(), painter.fontMetrics().horizontalAdvance(heading));
+        printAt(painter, layout.heading.x(), layout.heading.y(), heading);
         int row = layout.cursorRow;
         if (m_model.cursorsPlaced()) {
             const CursorShape& c1 = m_model.cursor(CursorId::C1);

@@ -203,7 +203,7 @@ void TfrmResultsChart::syncAxes()
     const double lo = bottom.minimum;
     const double hi = bottom.maximum > lo ? bottom.maximum : lo + 1.0;
     m_bottom->setRange(lo, hi);
-    m_bottom->setTickInterval(niceIncrement(hi - lo));
+    m_bottom->setTickInterval(sampleIncrement(hi - lo));
     forgetCrossHair();
     m_depth->update();
     m_marks->update();

@@ -13,6 +13,17 @@ namespace vela::connect {
 
 using vela::TranslateText;
 
+namespace {
+
+std::array<QString, 3> translated(std::array<QString, 3> captions)
+{
+    for (QString& c : captions)
+        c = TranslateText(c);
+    return captions;
+}
+
+} // namespace
+
 ConnectSession::ConnectSession(link::InstrumentLink* link, QObject* parent)
     : QObject(parent), m_link(link)
 {
@@ -23,11 +34,8 @@ ConnectSession::ConnectSession(link::InstrumentLink* link, QObject* parent)
     connect(&m_connectionTimer, &QTimer::timeout, this, &ConnectSession::ConnectionTimerFired);
     connect(&m_streamTimer, &QTimer::timeout, this, &ConnectSession::StreamTick);
     m_view.modelLabel = TranslateText(QStringLiteral("Dual Angle Instrument"));
-    // The designed captions show translated until a connect resets them to the English ones.
-    for (size_t s = 0; s < m_view.uploadCaption.size(); ++s) {
-        m_view.uploadCaption[s] = TranslateText(m_view.uploadCaption[s]);
-        m_view.deleteCaption[s] = TranslateText(m_view.deleteCaption[s]);
-    }
+    m_view.uploadCaption = translated(m_view.uploadCaption);
+    m_view.deleteCaption = translated(m_view.deleteCaption);
     connect(&Link().Comms(), &link::CommsHandler::deviceLost, this, [this] { m_lineLost = true; });
     m_stream.reset();
 }
@@ -150,16 +158,16 @@ void ConnectSession::applyIdentity(const InstrumentIdentity& id)
 {
     Link().SetMemoryBase(id.memoryBase);
     m_view.delete20Visible = true;
-    m_view.uploadCaption = designedUploadCaptions();
-    m_view.deleteCaption = designedDeleteCaptions();
+    m_view.uploadCaption = translated(designedUploadCaptions());
+    m_view.deleteCaption = translated(designedDeleteCaptions());
     if (id.singleRules) {
         m_view.uploadEnabled = {};
         m_view.deleteEnabled = {};
     }
     if (!id.wordLabel.isEmpty())
         m_view.modelLabel = TranslateText(id.wordLabel);
-    m_view.uploadCaption[1] = id.upload60Caption;
-    m_view.deleteCaption[1] = id.delete60Caption;
+    m_view.uploadCaption[1] = TranslateText(id.upload60Caption);
+    m_view.deleteCaption[1] = TranslateText(id.delete60Caption);
     if (m_prefs.setStandard60Label)
         m_prefs.setStandard60Label(TranslateText(id.standard60Label));
     changed();
@@ -193,10 +201,10 @@ bool ConnectSession::readSetup()
         m_view.deleteEnabled[0] = false;
         m_view.delete20Visible = false;
         m_view.deleteCaption[0].clear();
-        m_view.uploadCaption[0] = QStringLiteral("Batchs Opacity Upload");
+        m_view.uploadCaption[0] = TranslateText(QStringLiteral("Batchs Opacity Upload"));
         m_view.uploadEnabled[0] = true;
-        m_view.uploadCaption[1] = QStringLiteral("Opacity Upload");
-        m_view.deleteCaption[1] = QStringLiteral("Delete All Opacity");
+        m_view.uploadCaption[1] = TranslateText(QStringLiteral("Opacity Upload"));
+        m_view.deleteCaption[1] = TranslateText(QStringLiteral("Delete All Opacity"));
     }
     changed();
     return true;

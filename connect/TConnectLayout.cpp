@@ -32,7 +32,6 @@ QToolButton* pictureButton(const char* name, const QString& text, QStyle::Standa
     b->setIcon(QApplication::style()->standardIcon(icon));
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAccessibleName(text);
     return b;
 }
 

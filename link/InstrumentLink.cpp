@@ -94,11 +94,14 @@ bool InstrumentLink::SendCommand(const char* mnemonic, qint32 value, quint32* re
                                  QByteArray* replyText)
 {
     QByteArray reply;
+    const int refusedBefore = m_refused;
     const bool ok = Transact(BuildFrame(mnemonic, value), reply, 2 * m_timeBase);
     if (replyText)
         *replyText = reply;
     if (ok && replyValue)
         *replyValue = ParseReplyValue(reply);
+    if (m_refused == refusedBefore)
+        Q_EMIT exchanged();
     return ok;
 }
 

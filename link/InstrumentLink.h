@@ -108,6 +108,8 @@ public:
     [[nodiscard]] const SlotData& Slot(int slot) const { return m_slots.at(size_t(slot)); }
 
 Q_SIGNALS:
+    /// A command transaction ended, answered or not (windows count them to show progress).
+    void exchanged();
     /// The system data block was read (the window shows it).
     void systemDataRead();
     /// A slot header read starts (count becomes not valid) or finished.

@@ -3,6 +3,7 @@
 // order, the serial number upload, the service commands, the pots and the remote-key primitives.
 // No widgets: the set-up window binds its controls to SetupValues and shows the messages that
 // these operations return; velactl and the tester drive the same operations.
+#include "link/CommandSet.h"
 #include "service/SerialNumber.h"
 #include "service/SetupValues.h"
 #include "service/ValueEncoding.h"
@@ -64,6 +65,14 @@ struct LiveReading {
 /// @brief The set-up operations with their busy flag, read-done mark and completed flag.
 class InstrumentSetup {
 public:
+    /// Command exchanges of a complete set-up read: ten single reads, the three result headers
+    /// and the system data with its soak count, each block after its memory-busy guard.
+    static constexpr int kReadExchanges = 10 + (1 + 3 * link::mem::kSlotHeaderWords)
+                                          + (1 + link::mem::kSystemDataWords + 2);
+    /// Command exchanges of a complete set-up write: the configuration word with its checksum
+    /// update, two limit sets after their address, and eleven values.
+    static constexpr int kWriteExchanges = 3 + 2 * 4 + 11;
+
     /// link: the instrument link to use; nullptr means the program's one (instrumentLink()).
     explicit InstrumentSetup(link::InstrumentLink* link = nullptr);
 

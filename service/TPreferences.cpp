@@ -16,10 +16,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 
 vela::service::TPreferences* Preferences = nullptr;
 
@@ -295,7 +297,9 @@ void TPreferences::ReadInstrumentSetup()
         return;
     setSetupButtonsEnabled(false);
     setReadFlag(0);
+    beginProgress(*s, InstrumentSetup::kReadExchanges, "Reading Set-up. Please Wait!");
     s->ReadSetupClick();
+    endProgress(s->readDoneMark() != 0, "Set-up read completed.", "Vela-DuzirIriz set-up read failure.");
     setReadFlag(s->readDoneMark());
     Refresh();
     Setup->setEnabled(s->readDoneMark() != 0);
@@ -321,9 +325,32 @@ void TPreferences::SetupClick()
         to[i]->setText(from[i]->text());
     s->tbInstrumentOnTime->setValue(tbInstrumentOnTime->value());
     s->Languages->setCurrentIndex(Languages->currentIndex());
+    beginProgress(*s, InstrumentSetup::kWriteExchanges, "Writing Set-up. Please Wait!");
     s->SetupClick();
+    endProgress(s->setupCompleted(), "Set-up completed.", "Vela-Gloss not set-up.");
     setSetupButtonsEnabled(true);
     restartTimer();
+}
+
+void TPreferences::beginProgress(TVelaLiteSetup& setup, int expectedExchanges, const char* status)
+{
+    m_exchanges = 0;
+    lbStatus->setText(vela::TranslateText(QString::fromLatin1(status)));
+    ProgressBar1->setValue(0);
+    disconnect(m_progress);
+    m_progress = connect(&setup.core().Link(), &link::InstrumentLink::exchanged, this,
+                         [this, expectedExchanges] {
+                             ++m_exchanges;
+                             // The end is shown by the result, not by the count.
+                             ProgressBar1->setValue(std::min(99, m_exchanges * 100 / expectedExchanges));
+                         });
+}
+
+void TPreferences::endProgress(bool ok, const char* success, const char* failure)
+{
+    disconnect(m_progress);
+    lbStatus->setText(vela::TranslateText(QString::fromLatin1(ok ? success : failure)));
+    ProgressBar1->setValue(ok ? 100 : 0);
 }
 
 } // namespace vela::service

@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -92,6 +93,8 @@ public:
     std::array<QLabel*, 6> lbLimits{};       ///< labels of the six limit edits, in that order
     QPushButton *Setup = nullptr, *ReadSetup = nullptr;
     QToolButton* Exit = nullptr;
+    QLabel* lbStatus = nullptr;               ///< status line of Read Set-up and Set-up
+    QProgressBar* ProgressBar1 = nullptr;
     QGroupBox *gbCommunicationPort = nullptr, *gbSoftwarePreference = nullptr,
               *gbInstrumentType = nullptr, *gbInstrumentConfiguration = nullptr,
               *gbPassFailLimits = nullptr;
@@ -115,6 +118,10 @@ private:
     void showLimitRows();
     [[nodiscard]] std::array<QLineEdit*, 6> limitEdits() const;
     [[nodiscard]] TVelaLiteSetup* setupWindow() const;
+    // The status line while the set-up window talks to the instrument: the exchanges done
+    // against those expected, then the result.
+    void beginProgress(TVelaLiteSetup& setup, int expectedExchanges, const char* status);
+    void endProgress(bool ok, const char* success, const char* failure);
     [[nodiscard]] bool expired() const { return m_expired && m_expired(); }
     void restartTimer() const
     {
@@ -128,6 +135,8 @@ private:
     QButtonGroup* m_ports = nullptr;
     std::function<bool()> m_expired;
     std::function<void()> m_restartTimer;
+    QMetaObject::Connection m_progress;
+    int m_exchanges = 0;
 };
 
 } // namespace vela::service

@@ -12,8 +12,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -229,12 +231,26 @@ void TPreferences::buildControls()
     grid->addLayout(left, 0, 0);
     grid->addLayout(middle, 0, 1);
     grid->addWidget(gbInstrumentConfiguration, 0, 2);
+    auto* status = new QHBoxLayout;
+    lbStatus = named(new QLabel, "lbStatus");
+    lbStatus->setFrameShape(QFrame::Panel);
+    lbStatus->setFrameShadow(QFrame::Sunken);
+    lbStatus->setWordWrap(true);
+    ProgressBar1 = named(new QProgressBar, "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumWidth(160);
+    status->addWidget(lbStatus, 1);
+    status->addWidget(ProgressBar1);
+    grid->addLayout(status, 1, 0, 1, 2);
     grid->addWidget(Exit, 1, 2, Qt::AlignRight);
 }
 
 void TPreferences::translateTexts()
 {
     setWindowTitle(vela::TranslateText(windowTitle()));
+    ProgressBar1->setAccessibleName(vela::TranslateText(latin1("Status")));
     for (QWidget* w : std::initializer_list<QWidget*>{
              AutoDetect, cbHighSpeedComs, gbCommunicationPort, gbSoftwarePreference,
              gbInstrumentType, gbInstrumentConfiguration, gbPassFailLimits, lbTarget20, lbTarget60,
@@ -246,6 +262,13 @@ void TPreferences::translateTexts()
              cbAutomaticCalibration, cbReadontimeops, cbDoubleClickTagChange, rbVelaGloss,
              rbVelaDuzirIriz, rbVelaCurve, rbVelaPac, rbVelaCurveVerion3, lbAdditionalInstruments})
         translate(w);
+    // The caption of Exit, the language items and the combo's name are met in German too.
+    Exit->setText(vela::TranslateText(Exit->text()));
+    Exit->setAccessibleName(Exit->text());
+    for (int i = 0; i < Languages->count(); ++i)
+        Languages->setItemText(i, vela::TranslateText(Languages->itemText(i)));
+    if (auto* lb = findChild<QLabel*>(QStringLiteral("lbLanguages")))
+        Languages->setAccessibleName(lb->text());
     for (QWidget* w : std::initializer_list<QWidget*>{
              Exit, AutoDetect, cbHighSpeedComs, gbCommunicationPort, gbSoftwarePreference,
              gbInstrumentType, gbInstrumentConfiguration, gbPassFailLimits, SetupTargetGloss20,

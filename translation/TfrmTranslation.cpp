@@ -1,5 +1,6 @@
 #include "TfrmTranslation.h"
 
+#include "LanguageLocale.h"
 #include "Translator.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
@@ -150,11 +151,39 @@ QToolButton* TfrmTranslation::languageButton(int index) const
 
 bool TfrmTranslation::LoadTranslationFile(QString& name)
 {
-    return m_translator.LoadTranslationFile(name);
+    if (!m_translator.LoadTranslationFile(name))
+        return false;
+    // Qt's own dialogs and buttons follow the chosen language too.
+    installQtTranslations(m_translator.locale());
+    return true;
+}
+
+void TfrmTranslation::translateTexts()
+{
+    const auto tr = [this](const char* english) {
+        return m_translator.TranslateText(QString::fromLatin1(english));
+    };
+    gpLanguages->setTitle(tr("Languages"));
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setToolTip(tr(kLanguages[i].hint));
+        m_buttons[i]->setAccessibleName(m_buttons[i]->toolTip());
+    }
+    gpSearchDebug->setTitle(tr("Search Debug"));
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {SearchText, "Search"}, {FoundText, "Found"}, {Location, "Location"}};
+    for (QLabel* label : gpSearchDebug->findChildren<QLabel*>())
+        for (const auto& [edit, english] : fields)
+            if (label->buddy() == edit)
+                label->setText(tr(english));
+    Search->setText(tr("&Search"));
+    cbTextNotFound->setText(tr("Text Not Found"));
 }
 
 void TfrmTranslation::ShowLanguageSelection(const QString& programDir, bool hideDebug)
 {
+    // The window exists before any language file is loaded, so its texts follow the language
+    // in force each time it is shown.
+    translateTexts();
     m_translator.setProgramDirectory(programDir);
     if (!isVisible())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -172,7 +201,7 @@ void TfrmTranslation::ShowLanguageSelection(const QString& programDir, bool hide
 void TfrmTranslation::SelectLanguage(const QString& baseName)
 {
     QString name = baseName;
-    if (!m_translator.LoadTranslationFile(name)) {
+    if (!LoadTranslationFile(name)) {
         m_translator.TranslatedMessageBox(QStringLiteral("The selected language file not available yet."),
                              QStringLiteral("Language Selection"), platform::MB_OK);
         return;

@@ -23,6 +23,8 @@ public:
 
     void ShowLanguageSelection(const QString& programDir, bool hideDebug);
     void SelectLanguage(const QString& baseName);
+    /// Loads a language file into the service; on success Qt's own texts (standard dialogs,
+    /// message-box buttons) follow its language.
     bool LoadTranslationFile(QString& name);
 
     /// Writes the chosen language into the system constants workbook and saves it; set by the
@@ -45,6 +47,7 @@ public Q_SLOTS:
 private:
     void buildLanguages();
     void buildDebugPanel();
+    void translateTexts();
     void refreshDebugFields();
 
     Translator& m_translator;

@@ -1,5 +1,6 @@
 #include "Translator.h"
 
+#include "LanguageLocale.h"
 #include "platform/Ansi.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -66,7 +67,8 @@ bool Translator::LoadTranslationFile(QString& name)
             m_table.fill('\0');
             std::memcpy(m_table.data(), data->constData(), size_t(data->size()));
             m_dataLength = data->size();
-            name = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
+            m_languageName = QFileInfo(path).completeBaseName();
+            name = m_languageName + QStringLiteral(".txt");
             setCaption(QStringLiteral("Translation File: %1").arg(name));
             m_loaded = true;
             return true;
@@ -78,6 +80,13 @@ bool Translator::LoadTranslationFile(QString& name)
         QStringLiteral("Error opening translation template, please check for file and try again."),
         QStringLiteral("Translation File Error"), platform::MB_OK);
     return false;
+}
+
+QLocale Translator::locale() const
+{
+    if (!m_loaded)
+        return QLocale::system();
+    return localeOfLanguage(m_languageName).value_or(QLocale::system());
 }
 
 bool Translator::LookUpTranslation(const QString& text, QString* translation, int* position)

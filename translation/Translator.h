@@ -2,6 +2,7 @@
 // The translation table and its look-up. Every caption, hint, message and prompt of the
 // program passes through here with its English text as the key.
 #include <QByteArray>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -31,6 +32,11 @@ public:
     [[nodiscard]] const QString& programDirectory() const { return m_programDir; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] const QString& caption() const { return m_caption; }
+    /// Base name of the loaded language file ("German"); empty before the first load.
+    [[nodiscard]] const QString& languageName() const { return m_languageName; }
+    /// The locale of the loaded language, for dates and Qt's own texts; the system's while
+    /// no file of one of the program's languages is loaded.
+    [[nodiscard]] QLocale locale() const;
     [[nodiscard]] const QByteArray& table() const { return m_table; }
 
     // The debug search panel's fields: every look-up writes them.
@@ -60,6 +66,7 @@ private:
     qsizetype m_dataLength = 0;  // bytes of the table that came from the file
     bool m_loaded = false;
     QString m_programDir;
+    QString m_languageName;
     QString m_caption = QStringLiteral("Translation");
     QString m_searchText, m_foundText, m_location = QStringLiteral("0");
     bool m_logMissing = true;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
@@ -186,3 +187,52 @@ TEST_F(MainMenuTest, AboutBoxShowsTheVersion)
 }
 
 } // namespace
+
+namespace {
+
+/// @brief How a widget is drawn: its darkest grey level and its most saturated colour.
+struct Ink {
+    int darkest = 255;
+    int saturation = 0;
+};
+
+Ink inkOf(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.darkest = std::min(ink.darkest, qGray(c.rgb()));
+            ink.saturation = std::max(ink.saturation, c.hsvSaturation());
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+TEST_F(MainMenuTest, DisabledCommandsLookDisabled)
+{
+    TMainMenuDlg w;
+    w.show();
+    auto* btGraph = w.findChild<QToolButton*>("btGraph");
+    auto* lbGraph = w.findChild<QLabel*>("lbGraph");
+    ASSERT_FALSE(btGraph->isEnabled());
+    const Ink offButton = inkOf(btGraph), offLabel = inkOf(lbGraph);
+    w.bind(Command::Graph, [] {});
+    ASSERT_TRUE(btGraph->isEnabled());
+    const Ink onButton = inkOf(btGraph), onLabel = inkOf(lbGraph);
+    // A disabled picture is grey and faint, its caption faint but still legible; the enabled
+    // ones keep their colour and dark caption.
+    EXPECT_GT(onButton.saturation, 120);
+    EXPECT_LE(offButton.saturation, 25);
+    EXPECT_GE(offButton.darkest, 165);
+    EXPECT_LE(onLabel.darkest, 80);
+    EXPECT_GE(offLabel.darkest, 140);
+    EXPECT_LE(offLabel.darkest, 200);
+    // Disabled again, both look as before.
+    w.bind(Command::Graph, {});
+    EXPECT_EQ(inkOf(btGraph).darkest, offButton.darkest);
+    EXPECT_EQ(inkOf(lbGraph).darkest, offLabel.darkest);
+}

@@ -2,9 +2,13 @@
 #include "TestSupport.h"
 #include "charts/PrintLayout.h"
 #include "charts/TfrmResultsChart.h"
+#include "translation/Translator.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
+#include <QLocale>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,6 +92,10 @@ TEST(PrintLayoutMaths, ChartRectangleDependsOnlyOnTheWidth)
     EXPECT_EQ(letter.chart.bottom(), 2400);
     EXPECT_EQ(a4.heading, QPoint(1100, 0));
     EXPECT_EQ(a4.cursorRow, 80);
+    // A heading keeps x 1100 while it fits and ends at the right edge when it does not.
+    EXPECT_EQ(printLayout(2480, 1380).heading, QPoint(1100, 0));
+    EXPECT_EQ(printLayout(2480, 1500).heading, QPoint(980, 0));
+    EXPECT_EQ(printLayout(1000, 1500).heading, QPoint(0, 0));
 }
 
 TEST_F(ResultsChartPrint, PdfPageCarriesHeadingAndChartInItsRectangle)
@@ -153,4 +161,134 @@ TEST_F(ResultsChartPrint, PrintCommandUsesThePrintDialog)
     window->PrintGraphClick();  // cancelled: nothing printed
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+namespace {
+
+/// @brief One word pdftotext found on the page, in printer pixels at 300 dpi.
+struct PdfWord {
+    QString text;
+    double left = 0.0, right = 0.0, top = 0.0;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    const double px = 300.0 / 72.0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(4), m.captured(1).toDouble() * px, m.captured(3).toDouble() * px,
+                      m.captured(2).toDouble() * px});
+    }
+    return words;
+}
+
+// The heading's words: the topmost row of the page.
+QList<PdfWord> headingWords(const QList<PdfWord>& words)
+{
+    double top = 1e9;
+    for (const PdfWord& w : words)
+        top = std::min(top, w.top);
+    QList<PdfWord> heading;
+    for (const PdfWord& w : words)
+        if (w.top < top + 30.0)
+            heading.append(w);
+    return heading;
+}
+
+} // namespace
+
+TEST_F(ResultsChartPrint, HeadingKeepsItsPlaceWhereItFitsAndMovesLeftJustEnoughWhereNot)
+{
+    struct Case {
+        const char* page;
+        QPageSize size;
+        double marginMm;
+        bool fits;   // whether the heading fits when it starts at x 1100
+    };
+    const Case cases[] = {
+        {"A3", QPageSize(QPageSize::A3), 0.0, true},
+        {"A4 without margins", QPageSize(QPageSize::A4), 0.0, true},
+        {"A4 with 10 mm margins", QPageSize(QPageSize::A4), 10.0, false},
+        {"A5", QPageSize(QPageSize::A5), 0.0, false},
+    };
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString pdf = tempPath(QStringLiteral("heading-%1.pdf").arg(&c - cases));
+        QPrinter printer(QPrinter::HighResolution);
+        preparePdf(printer, pdf);
+        printer.setPageSize(c.size);
+        printer.setPageMargins(QMarginsF(c.marginMm, c.marginMm, c.marginMm, c.marginMm),
+                               QPageLayout::Millimeter);
+        const double left = printer.pageLayout().paintRectPixels(kPrintResolution).left();
+        ASSERT_TRUE(window->PrintChart(&printer));
+        // Page coordinates of the printable area's edges.
+        const double width = left + printer.width();
+        const QList<PdfWord> heading = headingWords(pdfWords(pdf));
+        ASSERT_GE(heading.size(), 4);
+        QStringList texts;
+        for (const PdfWord& w : heading)
+            texts << w.text;
+        EXPECT_TRUE(texts.join(u' ').endsWith(date)) << texts.join(u' ').toStdString();
+        EXPECT_EQ(heading.first().text, QStringLiteral("Corvane"));
+        EXPECT_LE(heading.last().right, width + 1.0) << "the date runs off the page";
+        if (c.fits)
+            EXPECT_NEAR(heading.first().left, left + 1100.0, 4.0);
+        else
+            EXPECT_NEAR(heading.last().right, width, 30.0) << "moved further left than needed";
+    }
+}
+
+TEST_F(ResultsChartPrint, DateIsPrintedInTheChosenLanguage)
+{
+    vela::translation::Translator& t = vela::translation::translator();
+    t.setProgramDirectory(workDir());
+    t.setMissingLogPath(tempPath(QStringLiteral("missing.INI")));
+    vela::test::writeAll(tempPath(QStringLiteral("sys/German.txt")),
+                         "[Corvane Gloss Chart                     Date :]\r\n"
+                         "Corvane Glanzdiagramm                     Datum :\r\n");
+    QString name = QStringLiteral("German");
+    ASSERT_TRUE(t.LoadTranslationFile(name));
+    const QString pdf = tempPath(QStringLiteral("german.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    preparePdf(printer, pdf);
+    const bool printed = window->PrintChart(&printer);
+    vela::test::writeAll(tempPath(QStringLiteral("sys/Empty.txt")), "");
+    name = QStringLiteral("Empty");
+    ASSERT_TRUE(t.LoadTranslationFile(name));
+    ASSERT_TRUE(printed);
+    QStringList texts;
+    for (const PdfWord& w : headingWords(pdfWords(pdf)))
+        texts << w.text;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(texts.join(u' ').endsWith(QStringLiteral("Datum :") + german.toString(QDate::currentDate(), QLocale::ShortFormat)))
+        << texts.join(u' ').toStdString();
+}
+
+TEST_F(ResultsChartPrint, SampleAxisOnPaperCountsEachSampleOnce)
+{
+    window->ClearAllSlots();
+    window->ShowResults(QStringLiteral("/tmp"), vela::test::rampRecord(5, 60.0f, 1.0f), OpacityRecord{}, 0,
+                        QString::fromUtf8("60 °"), 0);
+    const QString pdf = tempPath(QStringLiteral("five.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    preparePdf(printer, pdf);
+    ASSERT_TRUE(window->PrintChart(&printer));
+    // The sample axis labels: single figures in one row below the plot.
+    QMap<int, QStringList> rows;
+    for (const PdfWord& w : pdfWords(pdf)) {
+        bool number = false;
+        w.text.toInt(&number);
+        if (number && w.top > 1800.0)
+            rows[int(w.top)] << w.text;
+    }
+    QStringList longest;
+    for (const QStringList& r : std::as_const(rows))
+        if (r.size() > longest.size())
+            longest = r;
+    EXPECT_EQ(longest.join(u' '), QStringLiteral("1 2 3 4 5"));
 }

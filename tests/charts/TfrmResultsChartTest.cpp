@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QFile>
 #include <QLineSeries>
+#include <QSet>
 #include <QValueAxis>
 #include <cmath>
 #include <limits>
@@ -300,4 +301,78 @@ TEST_F(ResultsChartWindow, CreationDefaultsAndTheGlobalPointer)
     EXPECT_EQ(created->crossHairColour(), QColor(0xFF, 0x00, 0x00));
     delete created;
     EXPECT_EQ(frmResultsChart, nullptr);
+}
+
+namespace {
+
+// The labels the sample axis shows: its ticks from the anchor in steps of the interval, within
+// its range, printed as the axis prints them.
+QStringList sampleAxisLabels(const QValueAxis& axis, QList<double>* ticks)
+{
+    QStringList labels;
+    const double step = axis.tickInterval();
+    if (axis.tickType() != QValueAxis::TicksDynamic || !(step > 0.0))
+        return labels;
+    double first = axis.tickAnchor() + std::ceil((axis.min() - axis.tickAnchor()) / step - 1e-9) * step;
+    for (double v = first; v <= axis.max() + 1e-9; v += step) {
+        ticks->append(v);
+        labels << QString::asprintf(axis.labelFormat().toLatin1().constData(), v);
+    }
+    return labels;
+}
+
+} // namespace
+
+TEST_F(ResultsChartWindow, SampleAxisTicksFallOnWholeSamplesForEveryCount)
+{
+    auto* bottom = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Horizontal).first());
+    ASSERT_NE(bottom, nullptr);
+    for (int n = 1; n <= 1000; ++n) {
+        window->ShowResults(QStringLiteral("C:\\data"), rampRecord(n, 50.0f, 0.1f), OpacityRecord{}, 0,
+                            kDeg60, 0);
+        QList<double> ticks;
+        const QStringList labels = sampleAxisLabels(*bottom, &ticks);
+        ASSERT_FALSE(labels.isEmpty()) << n << " samples";
+        for (double t : ticks)
+            ASSERT_EQ(t, std::round(t)) << n << " samples: a tick at " << t;
+        ASSERT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << n << " samples: " << labels.join(u' ').toStdString();
+    }
+    window->ShowResults(QStringLiteral("C:\\data"), rampRecord(5, 50.0f, 0.1f), OpacityRecord{}, 0, kDeg60, 0);
+    QList<double> ticks;
+    EXPECT_EQ(sampleAxisLabels(*bottom, &ticks).join(u' '), QStringLiteral("1 2 3 4 5"));
+}
+
+TEST_F(ResultsChartWindow, ShowingASetAlreadyInASlotReplacesIt)
+{
+    struct Case {
+        const char* what;
+        ResultsRecord second;
+        QString secondPath;
+        int slotsDrawn;
+    };
+    const ResultsRecord first = glossRecord({55.5f, 54.25f, 56.0f});
+    const Case cases[] = {
+        {"the same set of the same file", first, QStringLiteral("C:\\data\\run7.res"), 1},
+        {"other samples of the same file", glossRecord({55.5f, 54.25f, 57.0f}), QStringLiteral("C:\\data\\run7.res"), 2},
+        {"the same samples of another file", first, QStringLiteral("C:\\data\\run8.res"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->ClearAllSlots();
+        ASSERT_TRUE(show(1, first));
+        ASSERT_TRUE(show(0, c.second, c.secondPath));
+        int drawn = 0;
+        QStringList titles;
+        for (int s = 0; s < kGlossSlots; ++s) {
+            if (window->series(s)->count() > 0)
+                ++drawn;
+            if (window->model().inLegend(s))
+                titles << window->model().title(s);
+        }
+        EXPECT_EQ(drawn, c.slotsDrawn);
+        EXPECT_EQ(titles.size(), c.slotsDrawn) << titles.join(u'|').toStdString();
+        EXPECT_EQ(window->series(0)->count(), 3);  // the slot asked for holds the set shown last
+        EXPECT_EQ(window->currentSlot(), 0);
+    }
 }

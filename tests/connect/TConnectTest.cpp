@@ -142,7 +142,7 @@ TEST_F(TConnectTest, OlderInstrumentTypeShowsItsMessageAndListens)
     EXPECT_TRUE(m_window->lbStatus->text().startsWith(QStringLiteral("Please output the results")));
 }
 
-TEST_F(TConnectTest, DesignedButtonCaptionsShowTranslatedUntilAConnect)
+TEST_F(TConnectTest, ButtonCaptionsShowTranslatedBeforeAndAfterAConnect)
 {
     translation::Translator& t = translation::translator();
     t.setProgramDirectory(workDir());
@@ -156,9 +156,10 @@ TEST_F(TConnectTest, DesignedButtonCaptionsShowTranslatedUntilAConnect)
     const QString btDegree20 = m_window->btDegree[0]->text();
     const QString deleteAll85 = m_window->DeleteAll[2]->text();
     const QString degree20 = m_window->Degree[0]->text();
-    // A connect puts the English captions back, as the instrument's model names them.
+    // A connect sets the captions the instrument's model names, translated as well.
     m_window->btConnect->click();
     const QString afterConnect = m_window->btDegree[0]->text();
+    const QString deleteAfterConnect = m_window->DeleteAll[2]->text();
     // Leave the shared translator as other tests expect it: an empty table.
     writeAll(tempPath(QStringLiteral("sys/Empty.txt")), "");
     name = QStringLiteral("Empty");
@@ -166,7 +167,8 @@ TEST_F(TConnectTest, DesignedButtonCaptionsShowTranslatedUntilAConnect)
     EXPECT_EQ(btDegree20, QStringLiteral("20 \u00B0 Proben laden"));
     EXPECT_EQ(deleteAll85, QStringLiteral("Alle 85 \u00B0 Proben l\u00F6schen"));
     EXPECT_EQ(degree20, btDegree20);
-    EXPECT_EQ(afterConnect, QStringLiteral("20 \u00B0 Samples Upload"));
+    EXPECT_EQ(afterConnect, btDegree20);
+    EXPECT_EQ(deleteAfterConnect, deleteAll85);
 }
 
 } // namespace

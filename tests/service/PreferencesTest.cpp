@@ -10,9 +10,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <algorithm>
 
 using namespace vela;
 using namespace vela::service;
@@ -217,4 +219,60 @@ TEST_F(PreferencesDialog, SetupHandsTheValuesToTheSetupWindow)
     p.SetupClick();
     p.ReadSetupClick();
     EXPECT_TRUE(frames().isEmpty());
+}
+
+namespace {
+
+/// @brief What the status line showed at each step of the progress bar during an operation.
+struct StatusSteps {
+    QList<int> values;
+    QStringList texts;
+};
+
+} // namespace
+
+TEST_F(PreferencesDialog, ReadAndWriteShowTheirProgressAndResultInTheStatusLine)
+{
+    TPreferences& p = create();
+    auto* status = p.findChild<QLabel*>(QStringLiteral("lbStatus"));
+    auto* bar = p.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(bar, nullptr);
+    StatusSteps steps;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+        steps.values << v;
+        steps.texts << status->text();
+    });
+    const auto expectRising = [&](const char* what, const QString& during) {
+        SCOPED_TRACE(what);
+        ASSERT_GE(steps.values.size(), 10) << "too few steps shown";
+        EXPECT_TRUE(std::is_sorted(steps.values.begin(), steps.values.end()));
+        EXPECT_EQ(steps.texts.first(), during);
+        // Before the end the bar has come close to it: the steps counted match the work.
+        EXPECT_GE(steps.values.at(steps.values.size() - 2), 85);
+        EXPECT_EQ(steps.values.last(), 100);
+    };
+
+    p.ReadInstrumentSetup();
+    expectRising("read", QStringLiteral("Reading Set-up. Please Wait!"));
+    EXPECT_EQ(status->text(), QStringLiteral("Set-up read completed."));
+
+    steps = {};
+    dialogs().expectMessage(QStringLiteral("Set-up completed."));
+    p.SetupClick();
+    expectRising("write", QStringLiteral("Writing Set-up. Please Wait!"));
+    EXPECT_EQ(status->text(), QStringLiteral("Set-up completed."));
+
+    // A failure ends with its result and the bar back at the start, as a failed connect does.
+    refuse("RL");
+    dialogs().expectMessage(QStringLiteral("Vela-DuzirIriz Single Diode set point read failure."));
+    p.ReadInstrumentSetup();
+    EXPECT_EQ(status->text(), QStringLiteral("Vela-DuzirIriz set-up read failure."));
+    EXPECT_EQ(bar->value(), 0);
+    refuse("OT");
+    dialogs().expectMessage(QStringLiteral("Vela-Gloss not set-up."));
+    p.SetupClick();
+    EXPECT_EQ(status->text(), QStringLiteral("Vela-Gloss not set-up."));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }

@@ -130,6 +130,8 @@ bool TTKVALS1::SaveSystemConstants(QString& path)
 
 void TTKVALS1::ShowSystemConstants(const QString& programDirectory, int mode)
 {
+    // Created before the language file is loaded: the caption is translated when shown.
+    setWindowTitle(vela::TranslateText(QStringLiteral("System Constants")));
     m_programDir = programDirectory;
     m_editable = mode <= 1;
     // Reading the file again would throw away edits not yet saved by a close.

@@ -1,0 +1,164 @@
+#pragma once
+// The program's windows built in their start-up order in a temporary program directory (with
+// the shipped sys/ files), bound as the entry point binds them, and vela-sim on a real
+// pseudo-terminal as the instrument.
+#include "../link/SimLinkFixture.h"
+#include "app/TAboutBox.h"
+#include "app/TMainMenuDlg.h"
+#include "charts/TfrmResultsChart.h"
+#include "connect/TConnect.h"
+#include "link/TVelaLiteInterface.h"
+#include "results/TfrmResultsIO.h"
+#include "service/TPreferences.h"
+#include "service/TVelaLiteSetup.h"
+#include "translation/TfrmTranslation.h"
+#include "translation/Translator.h"
+#include "workbook/widget/TTKVALS1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vela::test {
+
+class ProgramFixture : public SimLinkFixture {
+protected:
+    void SetUp() override
+    {
+        SimLinkFixture::SetUp();
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir().mkpath(tempPath(QStringLiteral("sys"))));
+        for (const char* file : {"German.txt", "UK_English.txt", "US_English.txt", "System Constants.VTS"}) {
+            const QString name = QString::fromLatin1(file);
+            ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/sys/") + name,
+                                    tempPath(QStringLiteral("sys/") + name)));
+        }
+        ASSERT_TRUE(QDir::setCurrent(workDir()));
+        link::setInstrumentLink(m_link.get());
+        translation::Translator& t = translation::translator();
+        t.setProgramDirectory(workDir());
+        t.setMissingLogPath(tempPath(QStringLiteral("VelaSoft.INI")));
+    }
+
+    void TearDown() override
+    {
+        closeProgram();
+        // Other tests of this program expect the shared translator empty and Qt in English.
+        writeAll(tempPath(QStringLiteral("sys/Empty.txt")), "");
+        translation::TfrmTranslation service(translation::translator());
+        QString name = QStringLiteral("Empty");
+        EXPECT_TRUE(service.LoadTranslationFile(name));
+        link::setInstrumentLink(nullptr);
+        QDir::setCurrent(m_oldDir);
+        SimLinkFixture::TearDown();
+    }
+
+    /// Creates the windows as the entry point does. language: the language file to load
+    /// instead of the one the constants workbook names.
+    void startProgram(const QString& language = {})
+    {
+        frmTranslation = new translation::TfrmTranslation(translation::translator());
+        MainMenuDlg = new app::TMainMenuDlg();
+        VelaLiteSetup = new service::TVelaLiteSetup();
+        VelaLiteSetup->core().setSerialPauseMs(0);
+        TKVALS1 = new workbook::TTKVALS1();
+        QString name;
+        if (workbook::LoadSystemConstantsAtStartup(&name)) {
+            if (!language.isEmpty())
+                name = language;
+            frmTranslation->LoadTranslationFile(name);
+        }
+        VelaLiteInterface = new link::TVelaLiteInterface();
+        Preferences = new service::TPreferences();
+        AboutBox = new app::TAboutBox(MainMenuDlg);
+        CreateResultsChart();
+        results::frmResultsIO = new results::TfrmResultsIO(MainMenuDlg);
+        Connect = new connect::TConnect(MainMenuDlg);
+        bindWindows();
+    }
+
+    void closeProgram()
+    {
+        if (!MainMenuDlg)
+            return;
+        // The entry point's order, after its message loop.
+        delete Connect;
+        delete Preferences;
+        delete VelaLiteInterface;
+        delete frmResultsChart;
+        delete TKVALS1;
+        delete VelaLiteSetup;
+        delete MainMenuDlg;
+        delete frmTranslation;
+        Connect = nullptr;
+        Preferences = nullptr;
+        VelaLiteInterface = nullptr;
+        frmResultsChart = nullptr;
+        TKVALS1 = nullptr;
+        VelaLiteSetup = nullptr;
+        MainMenuDlg = nullptr;
+        AboutBox = nullptr;
+        results::frmResultsIO = nullptr;
+        frmTranslation = nullptr;
+    }
+
+    [[nodiscard]] static QToolButton* mainButton(const char* name)
+    {
+        return MainMenuDlg->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    [[nodiscard]] static QAction* mainItem(const char* name)
+    {
+        return MainMenuDlg->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    /// Opens the Connect window from the main window and connects to vela-sim.
+    void connectInstrument()
+    {
+        mainButton("btConnect")->click();
+        ASSERT_TRUE(Connect->isVisible());
+        Connect->btConnect->click();
+        ASSERT_FALSE(Connect->expired()) << Connect->lbStatus->text().toStdString();
+    }
+
+private:
+    void bindWindows()
+    {
+        using app::Command;
+        VelaLiteSetup->bindInterfaceLimits({VelaLiteInterface->HighLimit[0], VelaLiteInterface->LowLimit[0],
+                                            VelaLiteInterface->Difference[0], VelaLiteInterface->HighLimit[1],
+                                            VelaLiteInterface->LowLimit[1], VelaLiteInterface->Difference[1]});
+        Connect->bindPreferences();
+        Connect->bindResultsChart();
+        connect::ConnectSession& s = Connect->session();
+        s.setDevicePath(m_sim->devicePath());
+        s.setSaveStem(QStringLiteral("Upload"));
+        s.timings().closeStatsTimeBase = s.timings().afterUploadTimeBase = kTimeBase;
+        MainMenuDlg->bind(Command::Connect, [] { Connect->ShowConnect(MainMenuDlg->programDirectory(), 1); });
+        MainMenuDlg->bind(Command::Preferences, [] { Preferences->ShowPreferences(); });
+        MainMenuDlg->bindInstrument(connect::InstrumentConnected, connect::SwitchOff);
+        frmTranslation->setLanguageSaver(workbook::SaveLanguageToConstants);
+        frmResultsChart->setResultsPathSource([] { return results::frmResultsIO->currentPath(); });
+        MainMenuDlg->bind(Command::Language, [] {
+            frmTranslation->ShowLanguageSelection(MainMenuDlg->programDirectory(), true);
+        });
+        MainMenuDlg->bind(Command::SystemConstants, [] {
+            TKVALS1->ShowSystemConstants(MainMenuDlg->programDirectory(), 1);
+        });
+        MainMenuDlg->bind(Command::Graph, [] {
+            const auto& image = results::frmResultsIO->resultsImage();
+            frmResultsChart->ShowResults(MainMenuDlg->programDirectory(), image.record,
+                                         results::frmResultsIO->opacityImage().record, 0,
+                                         image.record.angle(), 0);
+        });
+        MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
+                                     frmTranslation, Preferences});
+    }
+
+    QString m_oldDir;
+};
+
+} // namespace vela::test

@@ -1,0 +1,227 @@
+// The program as an operator meets it: the windows of the start-up order, vela-sim as the
+// instrument, the real message loop.
+#include "ProgramFixture.h"
+
+#include "platform/Ansi.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineSeries>
+#include <QMap>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <optional>
+
+namespace vela::test {
+namespace {
+
+class ProgramTest : public ProgramFixture {};
+
+TEST_F(ProgramTest, ExitEndsTheProgramWhateverWindowsAreOpen)
+{
+    startProgram();
+    MainMenuDlg->show();
+    connectInstrument();
+    Connect->btDegree[1]->click();  // 60 degree upload, saved; the results chart opens
+    ASSERT_EQ(Connect->session().savedFiles().size(), 1);
+    ASSERT_TRUE(frmResultsChart->isVisible());
+    mainItem("SystemConstants1")->trigger();
+    ASSERT_TRUE(TKVALS1->isVisible());
+    frmTranslation->ShowLanguageSelection(workDir(), true);
+
+    // Exit from within the running message loop, as a click does. Whatever the loop still
+    // delivers after the click shows that Exit did not end it.
+    QObject probe;
+    bool loopWentOn = false;
+    QMetaObject::invokeMethod(&probe, [&] {
+        mainButton("btExit")->click();
+        QMetaObject::invokeMethod(&probe, [&] {
+            loopWentOn = true;
+            QCoreApplication::exit(3);
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+    const int rc = QApplication::exec();
+    EXPECT_FALSE(loopWentOn) << "the message loop went on after Exit";
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(MainMenuDlg->isVisible());
+    // The instrument was connected: Exit switched it off.
+    EXPECT_EQ(countFrames("!OF"), 1);
+}
+
+TEST_F(ProgramTest, GraphAfterAnUploadShowsTheSavedSetOnce)
+{
+    startProgram();
+    MainMenuDlg->show();
+    connectInstrument();
+    Connect->btDegree[1]->click();
+    ASSERT_EQ(Connect->session().savedFiles().size(), 1);
+    mainButton("btGraph")->click();
+
+    const charts::ResultsChartModel& m = frmResultsChart->model();
+    QStringList listed;
+    for (int s = 0; s < charts::kGlossSlots; ++s) {
+        if (m.inLegend(s) && !m.points(s).isEmpty())
+            listed << m.title(s);
+    }
+    ASSERT_EQ(listed.size(), 1) << listed.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(listed[0].endsWith(QFileInfo(Connect->session().savedFiles()[0]).completeBaseName()));
+    int drawn = 0;
+    for (int s = 0; s < charts::kGlossSlots; ++s)
+        drawn += frmResultsChart->series(s)->count() > 0 ? 1 : 0;
+    EXPECT_EQ(drawn, 1);
+}
+
+} // namespace
+} // namespace vela::test
+
+namespace vela::test {
+namespace {
+
+/// @brief The shipped German entries: English key to German text, with and without accelerators.
+class GermanEntries {
+public:
+    GermanEntries()
+    {
+        const QList<QByteArray> lines = readAll(sourceDir() + QStringLiteral("/sys/German.txt")).split('\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QByteArray key = lines[i].trimmed();
+            if (key.size() < 3 || !key.startsWith('[') || !key.endsWith(']'))
+                continue;
+            QByteArray text = lines[i + 1];
+            if (text.endsWith('\r'))
+                text.chop(1);
+            add(platform::fromAnsi(key.mid(1, key.size() - 2)), platform::fromAnsi(text));
+            ++i;
+        }
+    }
+    /// The German for an English text shown as it is, or nothing when it is no key or the
+    /// German is the same.
+    [[nodiscard]] std::optional<QString> germanFor(const QString& shown) const
+    {
+        for (const QMap<QString, QString>* m : {&m_exact, &m_plain}) {
+            const auto it = m->constFind(shown);
+            // "Com1" and "COM1" are the same word: only other words are English left over.
+            if (it != m->constEnd() && it.value().compare(shown, Qt::CaseInsensitive) != 0)
+                return it.value();
+        }
+        return std::nullopt;
+    }
+    /// A caption as a screen reader names it: accelerator marks gone, "&&" a plain "&".
+    static QString plain(QString s)
+    {
+        return s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    }
+
+private:
+    void add(const QString& key, const QString& text)
+    {
+        if (!m_exact.contains(key))
+            m_exact.insert(key, text);
+        if (!m_plain.contains(plain(key)))
+            m_plain.insert(plain(key), plain(text));
+    }
+    QMap<QString, QString> m_exact, m_plain;
+};
+
+/// Every text a person or a screen reader meets in a window (visible parts only), with where.
+QList<std::pair<QString, QString>> shownTexts(QWidget* window)
+{
+    QList<std::pair<QString, QString>> out;
+    const auto add = [&](const QObject* o, const char* what, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            out.append({window->objectName() + u'/' + o->objectName() + u' ' + QLatin1String(what), text});
+    };
+    add(window, "title", window->windowTitle());
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (w != window && !w->isVisibleTo(window))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            add(w, "caption", b->text());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            add(w, "label", l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            add(w, "group", g->title());
+        add(w, "hint", w->toolTip());
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w))
+            add(w, "accessible name", a->text(QAccessible::Name));
+        for (QAction* action : w->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            add(action, "item", action->text());
+            add(action, "item hint", action->toolTip());
+        }
+    }
+    // The entries of the menus that the menu bar or a button opens.
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        if (!menu->menuAction()->isVisible())
+            continue;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                add(action, "menu entry", action->text());
+    }
+    return out;
+}
+
+TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
+{
+    const GermanEntries german;
+    startProgram(QStringLiteral("German"));
+    ASSERT_EQ(translation::translator().languageName(), QStringLiteral("German"));
+    MainMenuDlg->show();
+    MainMenuDlg->Timer1Timer();   // the deferred translation of the main window
+    mainButton("btPreferences")->click();
+    mainItem("Language1")->trigger();
+    mainItem("SystemConstants1")->trigger();
+    connectInstrument();
+    QStringList english;
+    const auto check = [&](QWidget* window) {
+        for (const auto& [where, text] : shownTexts(window))
+            if (const auto de = german.germanFor(text))
+                english << where + QStringLiteral(": \"") + text + QStringLiteral("\" (German: \"") + *de + u'"' + u')';
+    };
+    // The set-up window is left out: created before the language file is loaded, it keeps
+    // English captions, and an operator never sees it (the preferences drive it hidden).
+    for (QWidget* w : std::initializer_list<QWidget*>{MainMenuDlg, Connect, Preferences, frmTranslation,
+                                                      TKVALS1})
+        check(w);
+    Connect->btDegree[1]->click();   // upload and save: the results chart opens
+    ASSERT_TRUE(frmResultsChart->isVisible());
+    check(frmResultsChart);
+    EXPECT_TRUE(english.isEmpty()) << english.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramTest, GermanSessionGetsQtsOwnDialogsInGerman)
+{
+    startProgram(QStringLiteral("German"));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList fileButtons;
+    for (QPushButton* b : files.findChildren<QPushButton*>())
+        fileButtons << b->text();
+    EXPECT_TRUE(fileButtons.contains(QStringLiteral("Abbrechen"))) << fileButtons.join(u'|').toStdString();
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    QStringList printButtons;
+    for (QPushButton* b : print.findChildren<QPushButton*>())
+        printButtons << b->text();
+    EXPECT_TRUE(printButtons.contains(QStringLiteral("&Drucken")) || printButtons.contains(QStringLiteral("Drucken")))
+        << printButtons.join(u'|').toStdString();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+    // Back to English with an English language file.
+    QString name = QStringLiteral("UK_English");
+    ASSERT_TRUE(frmTranslation->LoadTranslationFile(name));
+    QMessageBox english(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(english.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+}
+
+} // namespace
+} // namespace vela::test
