@@ -3,6 +3,7 @@
 // the shipped sys/ files), bound as the entry point binds them, and vela-sim on a real
 // pseudo-terminal as the instrument.
 #include "../link/SimLinkFixture.h"
+#include "app/ProgramWindows.h"
 #include "app/TAboutBox.h"
 #include "app/TMainMenuDlg.h"
 #include "charts/TfrmResultsChart.h"
@@ -37,6 +38,10 @@ protected:
             ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/sys/") + name,
                                     tempPath(QStringLiteral("sys/") + name)));
         }
+        for (const char* file : {"Default Analysis Sheet.vts", "Default Pac Analysis Sheet.vts"}) {
+            const QString name = QString::fromLatin1(file);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VELA_RUN_DIR "/sys/") + name, tempPath(QStringLiteral("sys/") + name)));
+        }
         ASSERT_TRUE(QDir::setCurrent(workDir()));
         link::setInstrumentLink(m_link.get());
         translation::Translator& t = translation::translator();
@@ -62,48 +67,18 @@ protected:
     void startProgram(const QString& language = {})
     {
         frmTranslation = new translation::TfrmTranslation(translation::translator());
-        MainMenuDlg = new app::TMainMenuDlg();
-        VelaLiteSetup = new service::TVelaLiteSetup();
+        app::CreateProgramWindows(workDir(), language);
         VelaLiteSetup->core().setSerialPauseMs(0);
-        TKVALS1 = new workbook::TTKVALS1();
-        QString name;
-        if (workbook::LoadSystemConstantsAtStartup(&name)) {
-            if (!language.isEmpty())
-                name = language;
-            frmTranslation->LoadTranslationFile(name);
-        }
-        VelaLiteInterface = new link::TVelaLiteInterface();
-        Preferences = new service::TPreferences();
-        AboutBox = new app::TAboutBox(MainMenuDlg);
-        CreateResultsChart();
-        results::frmResultsIO = new results::TfrmResultsIO(MainMenuDlg);
-        Connect = new connect::TConnect(MainMenuDlg);
-        bindWindows();
+        connect::ConnectSession& s = Connect->session();
+        s.setDevicePath(m_sim->devicePath());
+        s.setSaveStem(QStringLiteral("Upload"));
+        s.timings().closeStatsTimeBase = s.timings().afterUploadTimeBase = kTimeBase;
     }
 
     void closeProgram()
     {
-        if (!MainMenuDlg)
-            return;
-        // The entry point's order, after its message loop.
-        delete Connect;
-        delete Preferences;
-        delete VelaLiteInterface;
-        delete frmResultsChart;
-        delete TKVALS1;
-        delete VelaLiteSetup;
-        delete MainMenuDlg;
-        delete frmTranslation;
-        Connect = nullptr;
-        Preferences = nullptr;
-        VelaLiteInterface = nullptr;
-        frmResultsChart = nullptr;
-        TKVALS1 = nullptr;
-        VelaLiteSetup = nullptr;
-        MainMenuDlg = nullptr;
-        AboutBox = nullptr;
-        results::frmResultsIO = nullptr;
-        frmTranslation = nullptr;
+        if (MainMenuDlg)
+            app::DestroyProgramWindows();  // the entry point's order, after its message loop
     }
 
     [[nodiscard]] static QToolButton* mainButton(const char* name)
@@ -125,39 +100,6 @@ protected:
     }
 
 private:
-    void bindWindows()
-    {
-        using app::Command;
-        VelaLiteSetup->bindInterfaceLimits({VelaLiteInterface->HighLimit[0], VelaLiteInterface->LowLimit[0],
-                                            VelaLiteInterface->Difference[0], VelaLiteInterface->HighLimit[1],
-                                            VelaLiteInterface->LowLimit[1], VelaLiteInterface->Difference[1]});
-        Connect->bindPreferences();
-        Connect->bindResultsChart();
-        connect::ConnectSession& s = Connect->session();
-        s.setDevicePath(m_sim->devicePath());
-        s.setSaveStem(QStringLiteral("Upload"));
-        s.timings().closeStatsTimeBase = s.timings().afterUploadTimeBase = kTimeBase;
-        MainMenuDlg->bind(Command::Connect, [] { Connect->ShowConnect(MainMenuDlg->programDirectory(), 1); });
-        MainMenuDlg->bind(Command::Preferences, [] { Preferences->ShowPreferences(); });
-        MainMenuDlg->bindInstrument(connect::InstrumentConnected, connect::SwitchOff);
-        frmTranslation->setLanguageSaver(workbook::SaveLanguageToConstants);
-        frmResultsChart->setResultsPathSource([] { return results::frmResultsIO->currentPath(); });
-        MainMenuDlg->bind(Command::Language, [] {
-            frmTranslation->ShowLanguageSelection(MainMenuDlg->programDirectory(), true);
-        });
-        MainMenuDlg->bind(Command::SystemConstants, [] {
-            TKVALS1->ShowSystemConstants(MainMenuDlg->programDirectory(), 1);
-        });
-        MainMenuDlg->bind(Command::Graph, [] {
-            const auto& image = results::frmResultsIO->resultsImage();
-            frmResultsChart->ShowResults(MainMenuDlg->programDirectory(), image.record,
-                                         results::frmResultsIO->opacityImage().record, 0,
-                                         image.record.angle(), 0);
-        });
-        MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                     frmTranslation, Preferences});
-    }
-
     QString m_oldDir;
 };
 

@@ -3,6 +3,10 @@
 #include "ProgramFixture.h"
 
 #include "platform/Ansi.h"
+#include "sheets/TfrmPFSheet.h"
+#include "workbook/engine/Sheet.h"
+#include "workbook/engine/Workbook.h"
+#include "workbook/widget/TGxBookProxy.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -75,6 +79,32 @@ TEST_F(ProgramTest, GraphAfterAnUploadShowsTheSavedSetOnce)
     for (int s = 0; s < charts::kGlossSlots; ++s)
         drawn += frmResultsChart->series(s)->count() > 0 ? 1 : 0;
     EXPECT_EQ(drawn, 1);
+}
+
+TEST_F(ProgramTest, AnUploadBecomesABatchRowAndTheMainWindowAndChartOpenTheSheet)
+{
+    startProgram();
+    MainMenuDlg->show();
+    EXPECT_TRUE(mainButton("btAnalysis")->isEnabled());
+    EXPECT_TRUE(mainButton("btLoadResults")->isEnabled());
+    connectInstrument();
+    Connect->btDegree[1]->click();
+    ASSERT_EQ(Connect->session().savedFiles().size(), 1);
+    ASSERT_TRUE(frmPFSheet->isVisible());
+    EXPECT_EQ(frmPFSheet->core().pathAt(3), Connect->session().savedFiles()[0]);
+    EXPECT_FALSE(frmPFSheet->passStatus().isEmpty());
+    frmPFSheet->hide();
+    frmResultsChart->findChild<QAction*>(QStringLiteral("AnalysisSheet1"))->trigger();
+    EXPECT_TRUE(frmPFSheet->isVisible());
+    frmPFSheet->hide();
+    mainButton("btAnalysis")->click();
+    EXPECT_TRUE(frmPFSheet->isVisible());
+    EXPECT_EQ(frmPFSheet->core().batchRows().size(), 1);
+    // Load: a new sheet (this one has no file: nothing to ask), then the open dialog.
+    dialogs().expectOpen(QStringLiteral("Open Results Files"), Connect->session().savedFiles()[0]);
+    mainButton("btLoadResults")->click();
+    EXPECT_EQ(frmPFSheet->core().batchRows().size(), 1);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 } // namespace
@@ -192,10 +222,19 @@ TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
     for (QWidget* w : std::initializer_list<QWidget*>{MainMenuDlg, Connect, Preferences, frmTranslation,
                                                       TKVALS1})
         check(w);
-    Connect->btDegree[1]->click();   // upload and save: the results chart opens
+    Connect->btDegree[1]->click();   // upload and save: the results chart and the sheet open
     ASSERT_TRUE(frmResultsChart->isVisible());
     check(frmResultsChart);
+    ASSERT_TRUE(frmPFSheet->isVisible());
+    check(frmPFSheet);
     EXPECT_TRUE(english.isEmpty()) << english.join(u'\n').toStdString();
+    // The sheet made from the template speaks German too: its tabs, headings and words.
+    const workbook::TGxBookProxy& book = *frmPFSheet->component();
+    EXPECT_EQ(book.SheetName(2), QStringLiteral("Ergebnisse Chargen"));
+    EXPECT_EQ(book.book().sheet(1)->displayText(2, 7), QStringLiteral("Mittelwert"));
+    EXPECT_EQ(book.book().sheet(0)->displayText(9, 10), QStringLiteral("Nein"));
+    EXPECT_TRUE(frmPFSheet->passStatus().contains(QStringLiteral("Chargen bestanden")))
+        << frmPFSheet->passStatus().toStdString();
 }
 
 TEST_F(ProgramTest, GermanSessionGetsQtsOwnDialogsInGerman)
