@@ -4,7 +4,11 @@
 
 #include "platform/PrivateProfile.h"
 
+#include "workbook/engine/WorkbookFile.h"
+
 #include <QAction>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QToolButton>
 
 using namespace vela::sheets;
@@ -170,6 +174,55 @@ TEST_F(TfrmPFSheetTest, SaveAndOpenInAnalysisTemplatesWithTheirCaptions)
     // Unchanged since opening: a new sheet asks nothing.
     EXPECT_TRUE(w.NewSheet(SheetKind::Gloss));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+TEST_F(TfrmPFSheetTest, ASavedBookOpenedAgainAndExportedOpensInLibreOfficeWithTheSameValues)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    TfrmPFSheet& w = window();
+    addSaved({glossFile(QStringLiteral("a.res"), {50.5f, 52.25f, 90}), glossFile(QStringLiteral("b.res"), {61, 60.5f}),
+              glossFile(QStringLiteral("c.res"), {10, 90, 50})});
+    w.core().setTag(11, 10, true);
+    w.ReAnalyse();
+    const QString vts = tempPath(QStringLiteral("lab.vts"));
+    dialogs().expectSave(QStringLiteral("Save Analysis Sheet"), vts);
+    ASSERT_TRUE(w.SaveSheet(false));
+    ASSERT_TRUE(w.OpenSheet(vts));
+    const QString xlsx = tempPath(QStringLiteral("lab.xlsx"));
+    dialogs().expectSave(QStringLiteral("Save Analysis Sheet"), xlsx);
+    ASSERT_TRUE(w.SaveSheet(true));
+    EXPECT_EQ(w.core().state().path, vts);  // the export leaves the sheet's own file as it was
+
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir::temp().filePath(QStringLiteral("vela-lo-profile")),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      // comma, double quote, UTF-8, from line 1, cell contents as shown, every sheet
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+                      QStringLiteral("--outdir"), workDir(), xlsx});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    workbook::Workbook reopened;
+    ASSERT_NE(workbook::WorkbookFile::read(reopened, vts), workbook::FileType::None);
+    for (int i = 0; i < 3; ++i) {
+        const QString name = reopened.sheet(i)->name();
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray office = readAll(workDir() + QStringLiteral("/lab-") + name + QStringLiteral(".csv"));
+        ASSERT_FALSE(office.isEmpty()) << p.readAllStandardError().constData();
+        reopened.setActiveSheet(i);
+        const QString ours = tempPath(QStringLiteral("ours.csv"));
+        ASSERT_TRUE(workbook::WorkbookFile::write(reopened, ours, workbook::FileType::CsvValues));
+        QList<QByteArray> a = readAll(ours).trimmed().split('\n');
+        QList<QByteArray> b = office.trimmed().split('\n');
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0;
+        for (int r = 0; r < a.size() && differing < 5; ++r)
+            if (a[r].trimmed() != b[r].trimmed()) {
+                ++differing;
+                ADD_FAILURE() << "row " << r + 1 << ": ours " << a[r].trimmed().constData() << " | LibreOffice "
+                              << b[r].trimmed().constData();
+            }
+    }
 }
 
 TEST_F(TfrmPFSheetTest, UnreadableTemplatesAndBooksLeaveTheSheetAsItWas)
