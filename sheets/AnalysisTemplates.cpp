@@ -140,7 +140,7 @@ void batchSheetCommon(Writer& w, const QStringList& headings)
 {
     w.text(1, 1, QStringLiteral("Pass / Fail Limits"), Style{.bold = true});
     w.headings(2, headings);
-    w.widths({20, 12, 8, 9, 9, 9, 9, 9, 9, 9, 18, 44, 20, 9, 9});
+    w.widths({20, 12, 8, 10, 10, 10, 10, 10, 10, 9, 18, 44, 20, 9, 9});
     for (int r = kTemplateFirstBatchRow; r <= kMaxBatchRows; ++r) {
         w.style(r, 4, numberStyle(QStringLiteral("0")));
         for (int c : {5, 6, 7, 8, 9, 14, 15})
@@ -318,16 +318,15 @@ void opacityBlock(Writer& w)
     const struct {
         int value;
         const char* helper;
-        const char* colour;
-    } columns[] = {{opacity::kBlack, "C", "Black"}, {opacity::kWhite, "F", "White"}};
-    for (const auto& [value, helper, colour] : columns) {
+    } columns[] = {{opacity::kBlack, "C"}, {opacity::kWhite, "F"}};
+    for (const auto& [value, helper] : columns) {
         const QString range = QStringLiteral("%1%2:%1%3")
                                   .arg(QLatin1String(helper))
                                   .arg(kFirstSampleRow)
                                   .arg(kOpacityBlock.lastClearRow);
         w.formula(5, value, QStringLiteral("=IF(COUNT(%1)=0,\"\",AVERAGE(%1))").arg(range),
                   numberStyle(QStringLiteral("0.00"), true));
-        w.text(5, value + 1, QStringLiteral("%1 mean").arg(QLatin1String(colour)), noteStyle());
+        w.text(5, value + 1, QStringLiteral("Mean"), noteStyle());
         w.formula(6, value, QStringLiteral("=IF(COUNT(%1)<2,\"\",STDEV(%1))").arg(range),
                   numberStyle(QStringLiteral("0.00")));
         w.text(6, value + 1, QStringLiteral("Std Dev"), noteStyle());
@@ -356,8 +355,8 @@ void opacityBlock(Writer& w)
 void blockWidths(workbook::Sheet& s, SheetKind kind)
 {
     const BlockGeometry& g = blockGeometry(kind);
-    const QList<double> gloss = {8, 9, 16, 0};
-    const QList<double> pac = {8, 9, 0, 8, 9, 0, 16};
+    const QList<double> gloss = {9, 11, 18, 0};
+    const QList<double> pac = {9, 12, 0, 9, 12, 0, 16};
     const QList<double>& widths = kind == SheetKind::Gloss ? gloss : pac;
     for (int q = 1; q <= kMaxBatchRows; ++q)
         for (int i = 0; i < g.width; ++i) {

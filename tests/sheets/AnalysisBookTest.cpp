@@ -135,6 +135,7 @@ TEST_F(AnalysisBookTest, WriteBackCarriesTagsCommentsAndTheUntaggedStatistics)
     // Row 3: exclude the outlier and comment a sample; row 4: keep one sample only.
     book.setTag(12, 10, true);
     book.setComment(9, 11, QStringLiteral("0123456789012345678901234567890123456789"));
+    book.setComment(10, 11, QString(300, u'x'));
     book.setTag(10, 14, true);
     book.setTag(11, 14, true);
     const WriteBackResult result = book.writeBackTags(host);
@@ -147,6 +148,8 @@ TEST_F(AnalysisBookTest, WriteBackCarriesTagsCommentsAndTheUntaggedStatistics)
     EXPECT_EQ(tagged.record.tags[3], 1);
     EXPECT_EQ(tagged.record.tags[0] + tagged.record.tags[1] + tagged.record.tags[2] + tagged.record.tags[4], 0);
     EXPECT_EQ(tagged.record.comment(0), QStringLiteral("0123456789012345678901234567890123"));
+    EXPECT_EQ(tagged.record.comment(1), QString(34, u'x'));
+    EXPECT_EQ(tagged.record.comment(2), QString());
     const Stats s = statsOf({40, 44, 48, 41});
     EXPECT_FLOAT_EQ(tagged.record.maxGloss, float(s.max));
     EXPECT_FLOAT_EQ(tagged.record.minGloss, float(s.min));

@@ -7,6 +7,7 @@
 #include "workbook/engine/WorkbookFile.h"
 
 #include <QAction>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -258,6 +259,28 @@ TEST_F(TfrmPFSheetTest, UnreadableTemplatesAndBooksLeaveTheSheetAsItWas)
     addSaved({glossFile(QStringLiteral("b.res"), {1})});
     EXPECT_EQ(dialogs().shown().constLast().caption, QStringLiteral("Pass Fail Sheet Error"));
     EXPECT_EQ(w.core().rowOfPath(workDir() + QStringLiteral("/60Degree/b.res")), 0);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+TEST_F(TfrmPFSheetTest, PrintsTheActiveSheetsPrintAreaInLandscape)
+{
+    TfrmPFSheet& w = window();
+    addSaved({glossFile(QStringLiteral("Line 7.res"), {80.5f, 81.25f, 82})});
+    const QString pdf = tempPath(QStringLiteral("batches.pdf"));
+    grid().printer()->setOutputFormat(QPrinter::PdfFormat);
+    grid().printer()->setOutputFileName(pdf);
+    grid().set_Sheet(2);
+    dialogs().expect({platform::DialogKind::Print, {}, platform::IDOK, {}, true, {}, false});
+    w.PrintClick();
+    EXPECT_TRUE(grid().PrintLandscape());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Line 7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pass / Fail Limits")));
+    // The print area ends at column L: the written date in M is not on paper.
+    EXPECT_FALSE(text.contains(QStringLiteral("Written")));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
