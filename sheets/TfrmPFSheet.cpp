@@ -72,6 +72,20 @@ TfrmPFSheet::TfrmPFSheet()
     platform::restorePlacement(this, kSection, true);
     if (!frmPFSheet)
         frmPFSheet = this;
+    // The window holds a gloss sheet from the start, so the first upload finds one; a missing
+    // template is reported when the sheet is first needed.
+    ensureSheet(false);
+}
+
+bool TfrmPFSheet::ensureSheet(bool report)
+{
+    if (m_core.isAnalysisBook())
+        return true;
+    if (!readTemplate(SheetKind::Gloss, report))
+        return false;
+    m_core.prepareNewSheet(SheetKind::Gloss, [](const QString& text) { return vela::TranslateText(text); });
+    nameSheets();
+    return true;
 }
 
 TfrmPFSheet::~TfrmPFSheet()
@@ -214,9 +228,7 @@ void TfrmPFSheet::showWindow(const QString& programDirectory)
 {
     if (!programDirectory.isEmpty())
         m_programDir = programDirectory;
-    // The window starts with the gloss template the first time it is needed.
-    if (!m_core.isAnalysisBook())
-        StartNewSheet(SheetKind::Gloss);
+    ensureSheet(true);
     if (isMinimized())
         showNormal();
     show();
@@ -342,7 +354,7 @@ void TfrmPFSheet::addFile(const QString& path)
 
 void TfrmPFSheet::AddSavedResults()
 {
-    if (!m_core.isAnalysisBook() && !StartNewSheet(SheetKind::Gloss))
+    if (!ensureSheet(true))
         return;
     results::TfrmResultsIO& io = results::ensureResultsIO();
     QString path;

@@ -95,7 +95,9 @@ private:
     void setCaptionForFile(const QString& resultsFile = {});
     void reportAdd(const AddOutcome& outcome, const QString& path);
     void addFile(const QString& path);
-    bool readTemplate(SheetKind kind);
+    bool readTemplate(SheetKind kind, bool report = true);
+    /// Loads the gloss template when the window holds no analysis book yet (the chart stays).
+    bool ensureSheet(bool report);
     [[nodiscard]] bool doubleClickTagChange() const;
     void enterTag(int row, int col);
     void enterComment(int row, int col);
