@@ -91,6 +91,10 @@ private:
     void buildToolBar();
     void addMenuAction(QMenu* menu, const char* name, const char* caption, void (TfrmPFSheet::*handler)());
     void showWindow(const QString& programDirectory);
+    void showWithRow(const QString& programDirectory, bool add, const QString& path,
+                     const results::ResultsTrailer& trailer, bool opacity,
+                     const std::function<AddOutcome()>& writeRow);
+    void showGraphButtons();
     void nameSheets();
     void setCaptionForFile(const QString& resultsFile = {});
     void reportAdd(const AddOutcome& outcome, const QString& path);

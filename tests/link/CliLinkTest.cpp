@@ -1,5 +1,6 @@
 // velactl probe / read / sysdata against vela-sim, as a script would run them.
 #include "TestSupport.h"
+#include "Velactl.h"
 #include "sim/VelaSim.h"
 
 #include <QCoreApplication>
@@ -16,15 +17,8 @@ struct CliRun {
 
 CliRun velactl(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VELACTL_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    const vela::test::ProgramRun run = vela::test::velactl(args);
+    return {run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 class CliLinkTest : public vela::test::DialogsFixture {

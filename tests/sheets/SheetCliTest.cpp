@@ -1,5 +1,6 @@
 // velactl sheet, through the real program, on the shipped templates and real results files.
 #include "SheetsFixtures.h"
+#include "Velactl.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,21 +14,13 @@ using namespace vela::test;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = vela::test::ProgramRun;
 
 class SheetCliTest : public ::testing::Test {
 protected:
-    CliRun velactl(const QStringList& args) const
+    static CliRun velactl(const QStringList& args)
     {
-        QProcess p;
-        p.setWorkingDirectory(QStringLiteral(VELA_RUN_DIR));
-        p.start(QStringLiteral(VELACTL_PATH), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+        return vela::test::velactl(args, {}, QStringLiteral(VELA_RUN_DIR));
     }
     QString file(const QString& name) const { return m_dir.filePath(name); }
     QJsonArray rows(const QString& book) const
