@@ -82,6 +82,18 @@ TEST_F(SheetCliTest, AddTagReanalyseAndRows)
     EXPECT_EQ(total[QStringLiteral("passPercent")].toInt(), 50);
 }
 
+TEST_F(SheetCliTest, NewInAFolderWithoutTemplatesMakesTheShippedOne)
+{
+    const vela::test::ProgramRun r = vela::test::velactl(
+        {QStringLiteral("sheet"), QStringLiteral("new"), QStringLiteral("--kind"), QStringLiteral("gloss"),
+         QStringLiteral("lab.vts")},
+        {}, m_dir.path());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The same book as one made from the template of the run-time tree.
+    const QString shipped = newBook("gloss", QStringLiteral("shipped.vts"));
+    EXPECT_EQ(readAll(file(QStringLiteral("lab.vts"))), readAll(shipped));
+}
+
 TEST_F(SheetCliTest, OpacityBooksTakeOpacityBatches)
 {
     const QString book = newBook("opacity", QStringLiteral("pac.vts"));
