@@ -63,11 +63,10 @@ void TProgramming::buildControls()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     column->addLayout(buttons);
-    column->addSpacing(8);
+    column->addStretch();
     column->addWidget(Status);
     column->addWidget(ChecksumNo);
     column->addWidget(ProgressBar1);
-    column->addStretch();
 
     connect(Erase, &QPushButton::clicked, this, &TProgramming::EraseClick);
     connect(BChecksum, &QPushButton::clicked, this, &TProgramming::BChecksumClick);

@@ -172,6 +172,7 @@ bool BootLoader::endStream(LoaderEvent& event, const QString& note, Mode next)
     event.received = m_stream;
     event.note = note;
     m_mode = next;
+    m_unlock = 0;  // what follows a stream must unlock the loader again
     m_stream.clear();
     m_record.clear();
     m_cutAfter = -1;

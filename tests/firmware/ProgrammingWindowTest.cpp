@@ -48,7 +48,8 @@ protected:
         test::writeAll(path, test::hexImage(data));
         return path;
     }
-    [[nodiscard]] bool loaderTouched() const { return !loaderExchanges().empty(); }
+    /// Anything at all reached the instrument.
+    [[nodiscard]] bool lineTouched() const { return !m_sim->transcript().empty(); }
     [[nodiscard]] QString ini(const char* key) const
     {
         return platform::settingsFile().readString(kSection, QLatin1String(key), QStringLiteral("(none)"));
@@ -140,7 +141,7 @@ TEST_F(ProgrammingWindow, ProgramAgainAfterARestartUsesTheRememberedImage)
     m_window->ProgramAgain->click();  // no dialog: one would be an unexpected prompt
     EXPECT_EQ(m_window->Status->text(), "Progammed succesfully");
     EXPECT_EQ(sim::flatImage(m_sim->loaderImage()), data);
-    EXPECT_TRUE(loaderTouched());
+    EXPECT_TRUE(lineTouched());
 }
 
 TEST_F(ProgrammingWindow, BadFilesAreRefusedBeforeAnythingIsSent)
@@ -170,7 +171,7 @@ TEST_F(ProgrammingWindow, BadFilesAreRefusedBeforeAnythingIsSent)
         EXPECT_TRUE(m_window->Program->isEnabled());
         EXPECT_TRUE(m_window->imageName().isEmpty());
         EXPECT_EQ(m_window->windowTitle(), "Program File: (ERROR)");
-        EXPECT_FALSE(loaderTouched()) << "the instrument was woken";
+        EXPECT_FALSE(lineTouched()) << "the instrument was woken";
     }
 }
 
