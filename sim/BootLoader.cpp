@@ -131,6 +131,12 @@ bool BootLoader::command(quint8 byte, LoaderEvent& event)
     }
     if (m_unlock < 2)
         return refuse(received, event, QStringLiteral("locked"));
+    return unlockedCommand(byte, event);
+}
+
+bool BootLoader::unlockedCommand(quint8 byte, LoaderEvent& event)
+{
+    const QByteArray received = one(byte);
     event.received = received;
     if (byte == kCmdErase) {
         m_image.clear();

@@ -84,6 +84,7 @@ private:
     int trackWake(char byte);
     bool wake(int digit, LoaderEvent& event);
     bool command(quint8 byte, LoaderEvent& event);
+    bool unlockedCommand(quint8 byte, LoaderEvent& event);
     bool takeStreamByte(char byte, LoaderEvent& event);
     bool recordDone(LoaderEvent& event);
     void program(const QByteArray& record);
