@@ -4,6 +4,7 @@
 #include "TMainMenuDlg.h"
 #include "charts/TfrmResultsChart.h"
 #include "connect/TConnect.h"
+#include "firmware/TProgramming.h"
 #include "link/TVelaLiteInterface.h"
 #include "results/TfrmResultsIO.h"
 #include "service/TPreferences.h"
@@ -70,7 +71,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     AboutBox = new vela::app::TAboutBox(MainMenuDlg);
     CreateResultsChart();
     vela::results::frmResultsIO = new vela::results::TfrmResultsIO(MainMenuDlg);
-    // Programming is created here.
+    Programming = new vela::firmware::TProgramming();
     Connect = new vela::connect::TConnect(MainMenuDlg);
     frmPFSheet = new vela::sheets::TfrmPFSheet();
     // InstrumentTester follows.
@@ -80,6 +81,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
                                         VelaLiteInterface->LowLimit[1], VelaLiteInterface->Difference[1]});
     VelaLiteSetup->setReopenPort([] { VelaLiteInterface->ApplySavedPortSettings(); });
     VelaLiteSetup->setShowInterface([] { VelaLiteInterface->show(); VelaLiteInterface->raise(); });
+    VelaLiteSetup->setShowProgramming([](const QString& folder) { Programming->ShowProgramming(folder); });
     Connect->bindPreferences();
     Connect->bindResultsChart();
     bindAnalysisSheet();
@@ -99,7 +101,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     });
     MainMenuDlg->bind(Command::Graph, showGraph);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                 frmPFSheet, frmTranslation, Preferences});
+                                 frmPFSheet, frmTranslation, Programming, Preferences});
 }
 
 } // namespace
@@ -117,6 +119,8 @@ void DestroyProgramWindows()
     frmPFSheet = nullptr;
     delete Connect;
     Connect = nullptr;
+    delete Programming;
+    Programming = nullptr;
     delete Preferences;
     Preferences = nullptr;
     delete VelaLiteInterface;

@@ -222,6 +222,19 @@ qint32 InstrumentLink::PendingBytes()
     return m_comms->BytesWaiting();
 }
 
+bool InstrumentLink::BeginRawSession()
+{
+    if (m_inTransaction)
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+void InstrumentLink::EndRawSession()
+{
+    m_inTransaction = false;
+}
+
 InstrumentLink& instrumentLink()
 {
     if (g_override)

@@ -78,6 +78,11 @@ public:
     bool TransmitText(const char* text, qint32& count);
     bool PurgePort();
     [[nodiscard]] qint32 PendingBytes();
+    /// Holds the line for a byte protocol of its own (the boot loader): until
+    /// EndRawSession, command transactions are refused, so no frame lands in the middle of
+    /// it. False when a transaction or another session holds the line.
+    bool BeginRawSession();
+    void EndRawSession();
 
     // --- Port selection of the interface window -----------------------------------------
     [[nodiscard]] qint32 BaudRate() const { return m_baud; }

@@ -16,7 +16,7 @@ constexpr Named kNames[] = {
     {FaultKind::CutReply, "cut-reply"},     {FaultKind::DoubleReply, "double-reply"},
     {FaultKind::Replace, "replace"},        {FaultKind::Endless, "endless"},
     {FaultKind::SplitReply, "split-reply"}, {FaultKind::MemoryBusy, "memory-busy"},
-    {FaultKind::Unplug, "unplug"},
+    {FaultKind::Unplug, "unplug"},          {FaultKind::CutStream, "cut-stream"},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ enum class FaultKind {
     SplitReply,  ///< each byte of the reply is sent delayMs after the previous one
     MemoryBusy,  ///< "LB" is answered: the memory must not be read now
     Unplug,      ///< the line disappears when the command arrives; back after delayMs (0: stays)
+    CutStream,   ///< the boot loader's record stream breaks off after `bytes` bytes (default 1024)
 };
 
 [[nodiscard]] QString faultName(FaultKind kind);  ///< "no-reply", "late-reply", ...

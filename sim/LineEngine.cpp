@@ -2,8 +2,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -18,6 +20,12 @@ constexpr auto kWriteGrain = std::chrono::microseconds(1000);
 constexpr qsizetype kMaxLine = 4096;
 constexpr int kEndlessDefault = 2000;
 constexpr int kPrintoutPauseMs = 50;
+// While the boot loader takes a record stream, bytes are read no sooner than they can have
+// arrived over the line, up to this much early (a receiver FIFO's worth).
+constexpr auto kReceiveLead = std::chrono::microseconds(1000);
+constexpr qsizetype kReadChunk = 512;
+constexpr qsizetype kDefaultCut = 1024;
+constexpr qsizetype kUnpaced = std::numeric_limits<qsizetype>::max();
 
 QString escaped(const QByteArray& bytes)
 {
@@ -59,6 +67,20 @@ QByteArray shapeReply(QByteArray line, const FaultRule& f, int& delayMs, int& ga
     return line;
 }
 
+/// A loader answer with the fault's changes; the delay comes back through delayMs.
+QByteArray shapeLoaderReply(QByteArray bytes, const FaultRule& f, int& delayMs)
+{
+    switch (f.kind) {
+    case FaultKind::LateReply: delayMs += f.delayMs; break;
+    case FaultKind::Noise: bytes.prepend(f.text.isEmpty() ? QByteArray("x?") : f.text); break;
+    case FaultKind::CutReply: bytes.truncate(f.bytes >= 0 ? f.bytes : bytes.size() - 1); break;
+    case FaultKind::DoubleReply: bytes += f.text.isEmpty() ? bytes : f.text; break;
+    case FaultKind::Replace: bytes = f.text; break;
+    default: break;
+    }
+    return bytes;
+}
+
 } // namespace
 
 LineEngine::LineEngine(const InstrumentState& state) : m_state(state) {}
@@ -73,6 +95,7 @@ bool LineEngine::start(const SimOptions& options, QString* error)
     stop();
     std::lock_guard lock(m_mutex);
     m_options = options;
+    m_loader.settings().eraseMs = options.eraseMs;
     m_timing = options.lineTiming;
     m_fixedBaud = options.baud;
     if (!m_pty.open(options.linkPath, error))
@@ -184,9 +207,18 @@ void LineEngine::plug()
     wake();
 }
 
+void LineEngine::withLoader(const std::function<void(BootLoader&)>& f)
+{
+    std::lock_guard lock(m_mutex);
+    f(m_loader);
+}
+
 void LineEngine::unplugLocked(int replugAfterMs)
 {
     m_pty.close();
+    m_loader.abandonStream();
+    m_streamFault.reset();
+    m_rxBacklog = false;
     m_plugged = false;
     m_outbound.clear();
     m_rxLine.clear();
@@ -275,25 +307,66 @@ void LineEngine::record(Exchange exchange)
     m_changed.notify_all();
 }
 
+qsizetype LineEngine::receiveAllowance(TimePoint now) const
+{
+    const Clock::duration bt = byteTime();
+    if (!m_loader.streaming() || bt <= Clock::duration::zero())
+        return kUnpaced;
+    if (m_rxFree <= now && !m_rxBacklog)
+        return std::max<qsizetype>(1, qsizetype(kReceiveLead / bt));  // the line was idle
+    // Bytes whose stop bit has ended by now (plus the lead), following the last one read.
+    return std::max<qsizetype>(0, qsizetype((now + kReceiveLead - m_rxFree) / bt));
+}
+
+bool LineEngine::receivePaused(TimePoint now) const
+{
+    return m_plugged && receiveAllowance(now) == 0;
+}
+
 void LineEngine::receive(TimePoint now)
 {
-    char buffer[512];
-    while (m_plugged) {
-        const ssize_t n = ::read(m_pty.masterFd(), buffer, sizeof buffer);
-        if (n <= 0)
+    char buffer[kReadChunk];
+    for (qsizetype allowance = receiveAllowance(now); m_plugged && allowance > 0;) {
+        const bool paced = allowance != kUnpaced;
+        const ssize_t n = ::read(m_pty.masterFd(), buffer, size_t(std::min(kReadChunk, allowance)));
+        if (n <= 0) {
+            m_rxBacklog = false;
             return;  // EAGAIN, or EIO while no client holds the line
+        }
         const Clock::duration bt = byteTime();
         for (ssize_t i = 0; i < n && m_plugged; ++i) {
             // Each byte is on the line until its stop bit ends; a command is handled as of the
             // time its carriage return has fully arrived (the reply is scheduled from then).
-            m_rxFree = std::max(now, m_rxFree) + bt;
+            // Bytes held back by the line's pace were waiting: they follow without a gap.
+            m_rxFree = (m_rxBacklog && paced ? m_rxFree : std::max(now, m_rxFree)) + bt;
             takeByte(buffer[i], m_rxFree);
         }
+        if (!paced) {
+            if (m_loader.streaming())
+                return;  // a record stream began: from here on it comes at the line's pace
+            continue;
+        }
+        allowance -= n;
+        m_rxBacklog = allowance == 0;
     }
 }
 
 void LineEngine::takeByte(char byte, TimePoint due)
 {
+    // The boot loader sees every byte: its wake string arrives while the firmware runs.
+    if (m_state.poweredOn || m_loader.active()) {
+        LoaderEvent event;
+        const bool wasStreaming = m_loader.streaming();
+        if (m_loader.take(byte, event)) {
+            m_rxLine.clear();
+            handleLoaderEvent(event, due);
+            return;
+        }
+        if (!wasStreaming && m_loader.streaming())
+            startStream(due);
+        if (m_loader.active())
+            return;
+    }
     m_rxLine.append(byte);
     if (byte == '\r') {
         const QByteArray line = m_rxLine;
@@ -342,6 +415,66 @@ void LineEngine::handleLine(const QByteArray& raw, TimePoint at)
         }
     }
     record(ex);
+}
+
+void LineEngine::startStream(TimePoint at)
+{
+    m_streamFault = m_faults.take(loaderstep::kStream);
+    if (!m_streamFault)
+        return;
+    if (m_streamFault->kind == FaultKind::CutStream) {
+        m_loader.cutStreamAfter(m_streamFault->bytes >= 0 ? m_streamFault->bytes : kDefaultCut);
+        m_streamFault.reset();
+    } else if (m_streamFault->kind == FaultKind::Unplug) {
+        Exchange ex;
+        ex.timeMs = std::chrono::duration<double, std::milli>(at - m_started).count();
+        ex.received = QByteArray(1, ':');
+        ex.note = QStringLiteral("loader stream: unplug");
+        const int replug = m_streamFault->delayMs;
+        record(ex);
+        unplugLocked(replug);
+    }
+}
+
+void LineEngine::handleLoaderEvent(const LoaderEvent& event, TimePoint at)
+{
+    Exchange ex;
+    ex.timeMs = std::chrono::duration<double, std::milli>(at - m_started).count();
+    ex.received = event.received;
+    ex.note = QStringLiteral("loader ") + event.note;
+    m_txFree = std::max(m_txFree, at);
+    for (const LoaderReply& reply : event.replies) {
+        std::optional<FaultRule> fault = reply.step == loaderstep::kStream
+                                             ? std::exchange(m_streamFault, std::nullopt)
+                                             : m_faults.take(reply.step);
+        if (fault)
+            ex.note += QStringLiteral(", %1 %2").arg(faultName(fault->kind), QString::fromLatin1(reply.step));
+        if (fault && fault->kind == FaultKind::Unplug) {
+            record(ex);
+            unplugLocked(fault->delayMs);
+            return;
+        }
+        if (fault && fault->kind == FaultKind::NoReply)
+            break;  // silence ends the exchange: nothing after it is answered either
+        int delayMs = reply.delayMs;
+        const QByteArray bytes = fault ? shapeLoaderReply(reply.bytes, *fault, delayMs) : reply.bytes;
+        schedule(bytes, at + std::chrono::milliseconds(delayMs), Clock::duration::zero());
+        ex.sent += bytes;
+        if (fault && fault->kind == FaultKind::Replace)
+            break;  // an error flag in its place ends the exchange
+    }
+    if (event.programmed)
+        writeLoaderImage();
+    record(ex);
+}
+
+void LineEngine::writeLoaderImage()
+{
+    if (m_options.loaderImagePath.isEmpty())
+        return;
+    QSaveFile file(m_options.loaderImagePath);
+    if (file.open(QIODevice::WriteOnly) && file.write(flatImage(m_loader.image())) >= 0)
+        file.commit();
 }
 
 void LineEngine::answer(const Frame& frame, CommandReply reply, const std::optional<FaultRule>& fault,
@@ -426,6 +559,8 @@ LineEngine::TimePoint LineEngine::nextDeadline(TimePoint now) const
     }
     if (m_replugAt)
         next = std::min(next, *m_replugAt);
+    if (receivePaused(now))
+        next = std::min(next, m_rxFree + byteTime() - kReceiveLead);  // one more byte is due
     return std::max(next, now);
 }
 
@@ -439,7 +574,9 @@ void LineEngine::run()
         if (m_plugged)
             transmit(now);
         const TimePoint deadline = nextDeadline(now);
-        pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {m_plugged ? m_pty.masterFd() : -1, POLLIN, 0}};
+        const bool paused = receivePaused(now);
+        pollfd fds[2] = {{m_wake[0], POLLIN, 0},
+                         {m_plugged ? m_pty.masterFd() : -1, short(paused ? 0 : POLLIN), 0}};
         if (m_writeBlocked)
             fds[1].events |= POLLOUT;
         timespec ts{};
@@ -461,7 +598,7 @@ void LineEngine::run()
             }
         }
         now = Clock::now();
-        if (m_plugged && (fds[1].revents & POLLIN))
+        if (m_plugged && ((fds[1].revents & POLLIN) || (paused && !receivePaused(now))))
             receive(now);
         if (fds[1].revents & POLLOUT)
             m_writeBlocked = false;

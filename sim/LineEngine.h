@@ -2,6 +2,7 @@
 // The simulator's line: a thread that serves the pseudo-terminal, times every byte at the
 // line rate (11 bits a byte), turns command lines into replies through the command table and
 // applies the fault rules.
+#include "sim/BootLoader.h"
 #include "sim/CommandTable.h"
 #include "sim/Fault.h"
 #include "sim/InstrumentState.h"
@@ -47,6 +48,8 @@ public:
     bool waitForExchanges(size_t n, int timeoutMs) const;
     /// Sends bytes the instrument outputs by itself (a text stream), after delayMs.
     void sendText(const QByteArray& bytes, int delayMs);
+    /// Runs f on the boot loader under the line's lock.
+    void withLoader(const std::function<void(BootLoader&)>& f);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -62,6 +65,11 @@ private:
     void receive(TimePoint now);
     void takeByte(char byte, TimePoint due);
     void handleLine(const QByteArray& raw, TimePoint at);
+    void handleLoaderEvent(const LoaderEvent& event, TimePoint at);
+    void startStream(TimePoint at);
+    void writeLoaderImage();
+    [[nodiscard]] qsizetype receiveAllowance(TimePoint now) const;
+    [[nodiscard]] bool receivePaused(TimePoint now) const;
     void answer(const Frame& frame, CommandReply reply, const std::optional<FaultRule>& fault,
                 TimePoint at, Exchange& exchange);
     void schedule(const QByteArray& bytes, TimePoint start, Clock::duration gap);
@@ -95,6 +103,9 @@ private:
     bool m_writeBlocked = false;
     bool m_abandonOutput = false;  ///< the pending output ends at the next command
     QByteArray m_rxLine;
+    BootLoader m_loader;
+    std::optional<FaultRule> m_streamFault;  ///< taken when a record stream starts
+    bool m_rxBacklog = false;  ///< reading stopped at the line's pace with bytes still waiting
 };
 
 } // namespace vela::sim

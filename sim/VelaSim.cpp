@@ -118,6 +118,25 @@ void VelaSim::sendText(const QByteArray& bytes, int delayMs)
     m_engine->sendText(bytes, delayMs);
 }
 
+void VelaSim::withLoader(const std::function<void(BootLoader&)>& f)
+{
+    m_engine->withLoader(f);
+}
+
+ProgrammedImage VelaSim::loaderImage() const
+{
+    ProgrammedImage image;
+    m_engine->withLoader([&](BootLoader& loader) { image = loader.image(); });
+    return image;
+}
+
+BootLoader::Mode VelaSim::loaderMode() const
+{
+    BootLoader::Mode mode{};
+    m_engine->withLoader([&](BootLoader& loader) { mode = loader.mode(); });
+    return mode;
+}
+
 namespace {
 
 bool parseOnOff(const QString& word, bool& on)

@@ -1,6 +1,7 @@
 #pragma once
 // vela-sim: the virtual instrument on a pseudo-terminal. Runs its line on its own thread, so
 // tests can start it in-process and talk to it through a real serial port object.
+#include "sim/BootLoader.h"
 #include "sim/CommandTable.h"
 #include "sim/Fault.h"
 #include "sim/InstrumentState.h"
@@ -26,6 +27,10 @@ struct SimOptions {
     /// time and commands are taken the moment they arrive, at the cost of one busy core.
     /// For measurements of the link; off by default.
     bool busyPoll = false;
+    int eraseMs = 1500;        ///< the boot loader's erase time (from "0" to 0xC1)
+    /// The boot loader writes what it programmed here after every complete record stream
+    /// (see flatImage); empty: nowhere.
+    QString loaderImagePath;
 };
 
 /// @brief One exchange on the line: what arrived up to a carriage return, what was answered.
@@ -78,6 +83,12 @@ public:
     bool waitForExchanges(size_t n, int timeoutMs) const;
     /// Sends a text stream (bytes the instrument outputs by itself) after delayMs.
     void sendText(const QByteArray& bytes, int delayMs = 0);
+
+    /// Runs f on the boot loader under the simulator's lock (its image, mode, settings).
+    void withLoader(const std::function<void(BootLoader&)>& f);
+    /// What the boot loader holds in its program memory now.
+    [[nodiscard]] ProgrammedImage loaderImage() const;
+    [[nodiscard]] BootLoader::Mode loaderMode() const;
 
 private:
     std::unique_ptr<LineEngine> m_engine;

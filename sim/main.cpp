@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
@@ -22,15 +23,21 @@ namespace {
 const char* const kUsage =
     "usage: vela-sim [--link PATH] [--model NAME] [--scenario FILE] [--baud N] [--no-timing]\n"
     "                [--firmware N] [--transcript FILE] [--control FIFO] [--busy-poll]\n"
+    "                [--erase-ms N] [--loader-image FILE]\n"
     "  --link      symbolic link to the line (default /tmp/vela/COM1)\n"
     "  --model     single20 single45 single45-0 single60 dual triple opacity (default dual)\n"
     "  --baud      line timing rate; 0 follows the rate the client sets (default 0)\n"
+    "  --erase-ms  the boot loader's erase time, from \"0\" to 0xC1 (default 1500)\n"
+    "  --loader-image  the boot loader writes what it programmed to FILE after each record\n"
+    "              stream (lowest to highest programmed address, gaps as 0xFF)\n"
     "  --busy-poll poll the line without sleeping, as the instrument's controller does\n"
     "              (exact timing for measurements; keeps one core busy)\n"
     "  --control   FIFO for run-time commands: fault KIND [MN] [count=N] [skip=N] [delay=MS]\n"
-    "              [bytes=N] [text=...], clear-faults, unplug [MS], plug, busy on|off,\n"
-    "              power on|off, word ADDR VALUE, samples SLOT v,v,..., timing on|off [BAUD],\n"
-    "              model NAME, stream gloss|curve|shade ANGLE v,v,...|pac|raw TEXT [delay=MS],\n"
+    "              [bytes=N] [text=...] (boot loader steps: Z ( erase erase-done checksum\n"
+    "              checksum-value stream; cut-stream stream bytes=N), clear-faults,\n"
+    "              unplug [MS], plug, busy on|off, power on|off, word ADDR VALUE,\n"
+    "              samples SLOT v,v,..., timing on|off [BAUD], model NAME,\n"
+    "              stream gloss|curve|shade ANGLE v,v,...|pac|raw TEXT [delay=MS],\n"
     "              printout SPEC (what \"PR\" prints), quit\n";
 
 QString option(const QStringList& args, const char* name, const QString& def = {})
@@ -72,6 +79,9 @@ bool buildScenario(const QStringList& args, vela::sim::Scenario& sc, vela::sim::
     options.lineTiming = (sc.hasTiming ? sc.timing : true) && !args.contains(QLatin1String("--no-timing"));
     options.transcriptPath = option(args, "--transcript");
     options.busyPoll = args.contains(QLatin1String("--busy-poll"));
+    if (args.contains(QLatin1String("--erase-ms")))
+        options.eraseMs = std::max(0, option(args, "--erase-ms").toInt());
+    options.loaderImagePath = option(args, "--loader-image");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "app/TMainMenuDlg.h"
 #include "charts/TfrmResultsChart.h"
 #include "connect/TConnect.h"
+#include "firmware/TProgramming.h"
 #include "link/TVelaLiteInterface.h"
 #include "results/TfrmResultsIO.h"
 #include "service/TPreferences.h"

@@ -205,6 +205,38 @@ QList<std::pair<QString, QString>> shownTexts(QWidget* window)
     return out;
 }
 
+TEST_F(ProgramTest, TheSetUpWindowsProgrammingItemProgramsTheInstrument)
+{
+    startProgram();
+    m_sim->withLoader([](sim::BootLoader& loader) { loader.settings().eraseMs = 20; });
+    Programming->loader().Timings() = firmware::LoaderTimings{}.scaled(0.05);
+    ASSERT_FALSE(Programming->isVisible());
+    VelaLiteSetup->Programming1->trigger();
+    ASSERT_TRUE(Programming->isVisible());
+    EXPECT_EQ(Programming->startFolder(), VelaLiteSetup->programFolder());
+
+    QByteArray data(4096, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7);
+    QByteArray text;
+    for (qsizetype at = 0; at < data.size(); at += 32) {
+        QByteArray record = QByteArray(1, char(32)) + char(at >> 8) + char(at & 0xFF) + '\0' + data.mid(at, 32);
+        quint8 sum = 0;
+        for (const char b : record)
+            sum = quint8(sum + quint8(b));
+        text += ':' + (record + char(quint8(0x100 - sum))).toHex() + "\r\n";
+    }
+    writeAll(tempPath(QStringLiteral("Vela.H16")), text + ":00000001FF\r\n");
+    dialogs().expectOpen({}, tempPath(QStringLiteral("Vela.H16")));
+    Programming->Program->click();
+    EXPECT_EQ(Programming->Status->text(), QStringLiteral("Progammed succesfully"));
+    EXPECT_EQ(sim::flatImage(m_sim->loaderImage()), data);
+    // Started again, the instrument answers the program's commands.
+    EXPECT_FALSE(m_link->SendCommand("VV", 0));
+    Programming->Execute->click();
+    EXPECT_TRUE(m_link->SendCommand("VV", 0));
+}
+
 TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
 {
     const GermanEntries german;
@@ -216,6 +248,7 @@ TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
     mainItem("Language1")->trigger();
     mainItem("SystemConstants1")->trigger();
     connectInstrument();
+    VelaLiteSetup->Programming1->trigger();
     QStringList english;
     const auto check = [&](QWidget* window) {
         for (const auto& [where, text] : shownTexts(window))
@@ -225,7 +258,7 @@ TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
     // The set-up window is left out: created before the language file is loaded, it keeps
     // English captions, and an operator never sees it (the preferences drive it hidden).
     for (QWidget* w : std::initializer_list<QWidget*>{MainMenuDlg, Connect, Preferences, frmTranslation,
-                                                      TKVALS1})
+                                                      TKVALS1, Programming})
         check(w);
     Connect->btDegree[1]->click();   // upload and save: the results chart and the sheet open
     ASSERT_TRUE(frmResultsChart->isVisible());

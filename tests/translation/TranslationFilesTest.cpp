@@ -206,6 +206,10 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
         {"Analysis templates", "Pass / Fail Limits"},
         {"Analysis templates", "Words the formulas compare with, in the language of this sheet:"},
         {"Analysis templates", "White Readings"},
+        {"Programming", "Program &Again"},
+        {"Programming", "Progammed error! Part not programmed"},
+        {"Programming", "Baud rate change error"},
+        {"Programming", "Program File: %s%s"},
     };
     ASSERT_TRUE(load("German"));
     for (const Case& c : cases) {
@@ -240,6 +244,8 @@ TEST_F(TranslationFilesTest, GermanAcceleratorsAreUniqueWithinAMenuOrWindow)
         {"&New Gloss Sheet", "New &Opacity Sheet", "&Open...", "&Save", "Save &As...", "Page Set&up...",
          "Print Pre&view", "&Print...", "E&xit"},
         {"&Zoom", "&Find..."},
+        // Programming window: its five buttons.
+        {"E&rase", "&Checksum", "&Execute", "&Program", "Program &Again"},
     };
     ASSERT_TRUE(load("German"));
     for (const QStringList& group : groups) {
