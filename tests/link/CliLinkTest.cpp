@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -14,9 +15,15 @@ struct CliRun {
     QString out, err;
 };
 
-CliRun velactl(const QStringList& args)
+/// locale: the LC_ALL the program runs under (empty: the test's own).
+CliRun velactl(const QStringList& args, const QString& locale = {})
 {
     QProcess p;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(VELACTL_PATH), args);
     CliRun r;
     if (!p.waitForFinished(30000))
@@ -95,6 +102,24 @@ TEST_F(CliLinkTest, FailuresGiveOneLineAndNonZeroExit)
                            QStringLiteral("0"), QStringLiteral("--timebase"), QStringLiteral("50")});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no reply"))) << r.err.toStdString();
+}
+
+TEST_F(CliLinkTest, UploadAndWriteTimesFollowTheLocalesShortDateAndLongTime)
+{
+    // The locale's long time keeps the seconds in its own style, here 12 hours with AM or PM;
+    // the short date is the locale's too.
+    const CliRun r = velactl({QStringLiteral("upload"), QStringLiteral("--port"), m_port, QStringLiteral("--angle"),
+                              QStringLiteral("60"), QStringLiteral("--out"), tempPath(QStringLiteral("us")),
+                              QStringLiteral("--baud"), QStringLiteral("115200")},
+                             QStringLiteral("en_US.UTF-8"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray bytes = vela::test::readAll(r.out.trimmed());
+    ASSERT_EQ(bytes.size(), 43832);
+    const QRegularExpression us(QStringLiteral(R"(^\d{1,2}/\d{1,2}/\d{2} \d{1,2}:\d{2}:\d{2} [AP]M\b)"));
+    const QString uploaded = QString::fromLatin1(bytes.constData() + 4 + 320);
+    const QString written = QString::fromLatin1(bytes.constData() + 43729);
+    EXPECT_TRUE(us.match(uploaded).hasMatch()) << uploaded.toStdString();
+    EXPECT_TRUE(us.match(written).hasMatch()) << written.toStdString();
 }
 
 } // namespace
