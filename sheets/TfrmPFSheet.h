@@ -94,7 +94,8 @@ private:
     void nameSheets();
     void setCaptionForFile(const QString& resultsFile = {});
     void reportAdd(const AddOutcome& outcome, const QString& path);
-    void addFile(const QString& path);
+    /// incomplete: the file was short (read over a new record), which the caption tells.
+    void addFile(const QString& path, bool incomplete);
     bool readTemplate(SheetKind kind);
     [[nodiscard]] bool doubleClickTagChange() const;
     void enterTag(int row, int col);
