@@ -25,6 +25,22 @@ WaitCursor::~WaitCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
+PromptCursor::PromptCursor()
+{
+    if (!guiApplication())
+        return;
+    while (const QCursor* forced = QGuiApplication::overrideCursor()) {
+        m_lifted.push_back(*forced);
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+PromptCursor::~PromptCursor()
+{
+    for (auto it = m_lifted.rbegin(); it != m_lifted.rend(); ++it)
+        QGuiApplication::setOverrideCursor(*it);
+}
+
 bool cursorForced()
 {
     return guiApplication() && QGuiApplication::overrideCursor() != nullptr;
