@@ -6,6 +6,7 @@
 #include "charts/ResultsChartView.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ToolButtons.h"
 #include "platform/WindowPlacement.h"
 #include "translation/Translator.h"
 
@@ -226,15 +227,8 @@ void TfrmResultsChart::buildToolBar()
         {"btExit", "Exit", exitIcon(), &TfrmResultsChart::Exit1Click},
     };
     for (const Button& b : buttons) {
-        const QString hint = T(b.hint);
-        QAction* a = bar->addAction(b.icon, hint);
-        a->setObjectName(QString::fromLatin1(b.name) + QStringLiteral("Action"));
-        a->setToolTip(hint);
+        QAction* a = platform::addToolButton(bar, QString::fromLatin1(b.name), T(b.hint), b.icon);
         connect(a, &QAction::triggered, this, b.handler);
-        if (QWidget* w = bar->widgetForAction(a)) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setAccessibleName(hint);
-        }
     }
 }
 

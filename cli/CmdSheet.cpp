@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "results/ResultsPaths.h"
 #include "sheets/AnalysisBook.h"
+#include "sheets/AnalysisTemplates.h"
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
@@ -70,10 +71,16 @@ int sheetNew(const QStringList& args, const QStringList& words)
     const QString templatePath = platform::joinPath(dir, templateName(kind));
     OpenBook open;
     QString error;
-    if (WorkbookFile::read(open.wb, templatePath, &error) == FileType::None)
-        return fail(QStringLiteral("cannot read the %1 template %2: %3").arg(kindText, templatePath, error));
-    if (!open.book.isAnalysisBook())
-        return fail(QStringLiteral("%1: not an analysis template (it has fewer than 3 sheets)").arg(templatePath));
+    // A program directory of its own holds the template its sheets start from (a lab may have
+    // changed it); elsewhere the template the program ships is made here, as the build makes it.
+    if (args.contains(QStringLiteral("--dir")) || QFileInfo::exists(templatePath)) {
+        if (WorkbookFile::read(open.wb, templatePath, &error) == FileType::None)
+            return fail(QStringLiteral("cannot read the %1 template %2: %3").arg(kindText, templatePath, error));
+        if (!open.book.isAnalysisBook())
+            return fail(QStringLiteral("%1: not an analysis template (it has fewer than 3 sheets)").arg(templatePath));
+    } else if (!buildTemplate(open.wb, kind, &error)) {
+        return fail(error);
+    }
     open.book.prepareNewSheet(kind, {});
     open.book.nameSheets({});
     open.path = words[2];

@@ -170,59 +170,54 @@ AddOutcome AnalysisBook::prepareRow(const QString& path)
     return {AddStatus::Added, row};
 }
 
-void AnalysisBook::writeRowCommon(workbook::Sheet& s, int row, const QString& date, const QString& angle,
-                                  const QString& instrument, const results::ResultsTrailer& trailer,
-                                  const QString& path)
+AddOutcome AnalysisBook::writeRow(const QString& path, const RowTexts& texts, const results::ResultsTrailer& trailer,
+                                  const std::function<void(workbook::Sheet&, int row)>& figures)
 {
-    s.setText(row, m_columns.date, date);
+    const AddOutcome outcome = prepareRow(path);
+    if (outcome.status != AddStatus::Added)
+        return outcome;
+    workbook::Sheet& s = *sheet(kBatchesSheet);
+    const int row = outcome.row;
+    m_wb.beginUpdate();
+    s.setText(row, m_columns.date, texts.date);
     s.setText(row, m_columns.base, trailer.base());
-    s.setText(row, m_columns.angle, angle);
-    s.setText(row, m_columns.instrument, instrument);
+    s.setText(row, m_columns.angle, texts.angle);
+    s.setText(row, m_columns.instrument, texts.instrument);
     s.setText(row, m_columns.path, path);
     s.setText(row, m_columns.written, trailer.written());
     s.setNumber(row, m_columns.extra1, trailer.extra(0));
     s.setNumber(row, m_columns.extra2, trailer.extra(1));
+    figures(s, row);
+    m_wb.endUpdate();
+    m_state.modified = true;
+    return outcome;
 }
 
 AddOutcome AnalysisBook::addGlossRow(const results::ResultsFileImage& image, const QString& path)
 {
-    const AddOutcome outcome = prepareRow(path);
-    if (outcome.status != AddStatus::Added)
-        return outcome;
     const results::ResultsRecord& r = image.record;
-    workbook::Sheet& s = *sheet(kBatchesSheet);
-    m_wb.beginUpdate();
-    writeRowCommon(s, outcome.row, r.date(), r.angle(), r.instrument(), image.trailer, path);
-    s.setNumber(outcome.row, m_columns.count, r.count());
-    s.setNumber(outcome.row, m_columns.max, r.maxGloss);
-    s.setNumber(outcome.row, m_columns.min, r.minGloss);
-    s.setNumber(outcome.row, m_columns.mean, r.meanGloss);
-    s.setNumber(outcome.row, m_columns.stdDev, r.stdDev);
-    s.setNumber(outcome.row, m_columns.cv, r.cvRatio);
-    writeGlossBlock(outcome.row, r, image.trailer.base());
-    m_wb.endUpdate();
-    m_state.modified = true;
-    return outcome;
+    return writeRow(path, {r.date(), r.angle(), r.instrument()}, image.trailer, [&](workbook::Sheet& s, int row) {
+        s.setNumber(row, m_columns.count, r.count());
+        s.setNumber(row, m_columns.max, r.maxGloss);
+        s.setNumber(row, m_columns.min, r.minGloss);
+        s.setNumber(row, m_columns.mean, r.meanGloss);
+        s.setNumber(row, m_columns.stdDev, r.stdDev);
+        s.setNumber(row, m_columns.cv, r.cvRatio);
+        writeGlossBlock(row, r, image.trailer.base());
+    });
 }
 
 AddOutcome AnalysisBook::addOpacityRow(const results::OpacityFileImage& image, const QString& path)
 {
-    const AddOutcome outcome = prepareRow(path);
-    if (outcome.status != AddStatus::Added)
-        return outcome;
     const results::OpacityRecord& r = image.record;
-    workbook::Sheet& s = *sheet(kBatchesSheet);
-    m_wb.beginUpdate();
-    writeRowCommon(s, outcome.row, r.date(), r.angle(), r.instrument(), image.trailer, path);
-    s.setNumber(outcome.row, m_columns.count, r.blackReadings());
-    s.setNumber(outcome.row, m_columns.max, r.result1);
-    s.setNumber(outcome.row, m_columns.min, r.whiteReadings());
-    s.setNumber(outcome.row, m_columns.mean, r.result2);
-    s.setNumber(outcome.row, m_columns.stdDev, r.result3);
-    writeOpacityBlock(outcome.row, r, image.trailer.base());
-    m_wb.endUpdate();
-    m_state.modified = true;
-    return outcome;
+    return writeRow(path, {r.date(), r.angle(), r.instrument()}, image.trailer, [&](workbook::Sheet& s, int row) {
+        s.setNumber(row, m_columns.count, r.blackReadings());
+        s.setNumber(row, m_columns.max, r.result1);
+        s.setNumber(row, m_columns.min, r.whiteReadings());
+        s.setNumber(row, m_columns.mean, r.result2);
+        s.setNumber(row, m_columns.stdDev, r.result3);
+        writeOpacityBlock(row, r, image.trailer.base());
+    });
 }
 
 AddOutcome AnalysisBook::addResultsFile(const results::ResultsFileImage& gloss,

@@ -172,9 +172,12 @@ public:
 private:
     [[nodiscard]] workbook::Sheet* sheet(int number) const;
     [[nodiscard]] QString textAt(int sheetNumber, int row, int col) const;
-    void writeRowCommon(workbook::Sheet& s, int row, const QString& date, const QString& angle,
-                        const QString& instrument, const results::ResultsTrailer& trailer,
-                        const QString& path);
+    /// The texts of a batch row that both kinds of record carry.
+    struct RowTexts {
+        QString date, angle, instrument;
+    };
+    AddOutcome writeRow(const QString& path, const RowTexts& texts, const results::ResultsTrailer& trailer,
+                        const std::function<void(workbook::Sheet&, int row)>& figures);
     AddOutcome prepareRow(const QString& path);
     void restoreRowPattern(int row);
     void writeGlossBlock(int q, const results::ResultsRecord& record, const QString& baseName);

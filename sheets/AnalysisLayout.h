@@ -84,7 +84,6 @@ inline constexpr int kBlack = 1, kBlackTag = 2, kBlackHelper = 3, kWhite = 4, kW
 inline constexpr int kNameCol = 2, kAngleCol = 4, kAngleRow = 1;
 inline constexpr int kResult1Row = 5, kResult2Row = 5, kResult3Row = 2;
 inline constexpr int kResult1Col = kBlack, kResult2Col = kWhite, kResult3Col = kComment;
-inline constexpr int kMaxReadingsInBlock = 50;
 } // namespace opacity
 
 /// @brief Cells of the stats sheet that hold the words the template's formulas compare with,

@@ -5,6 +5,7 @@
 #include "charts/ChartIcons.h"
 #include "charts/TfrmResultsChart.h"
 #include "platform/Dialogs.h"
+#include "platform/ToolButtons.h"
 #include "platform/WindowPlacement.h"
 #include "results/TfrmResultsIO.h"
 #include "sheets/SheetIcons.h"
@@ -72,6 +73,20 @@ TfrmPFSheet::TfrmPFSheet()
     platform::restorePlacement(this, kSection, true);
     if (!frmPFSheet)
         frmPFSheet = this;
+    // The window holds a gloss sheet from the start, so the first upload finds one; a missing
+    // template is reported when the sheet is first needed.
+    ensureSheet(false);
+}
+
+bool TfrmPFSheet::ensureSheet(bool report)
+{
+    if (m_core.isAnalysisBook())
+        return true;
+    if (!readTemplate(SheetKind::Gloss, report))
+        return false;
+    m_core.prepareNewSheet(SheetKind::Gloss, [](const QString& text) { return vela::TranslateText(text); });
+    nameSheets();
+    return true;
 }
 
 TfrmPFSheet::~TfrmPFSheet()
@@ -165,17 +180,9 @@ void TfrmPFSheet::buildToolBar()
         std::function<void()> handler;
     };
     const auto addButtons = [this](QToolBar* bar, const QList<Button>& buttons) {
-        for (const Button& b : buttons) {
-            const QString hint = T(b.hint);
-            QAction* a = bar->addAction(b.icon, hint);
-            a->setObjectName(QString::fromLatin1(b.name) + QStringLiteral("Action"));
-            a->setToolTip(hint);
-            connect(a, &QAction::triggered, this, b.handler);
-            if (QWidget* w = bar->widgetForAction(a)) {
-                w->setObjectName(QString::fromLatin1(b.name));
-                w->setAccessibleName(hint);
-            }
-        }
+        for (const Button& b : buttons)
+            connect(platform::addToolButton(bar, QString::fromLatin1(b.name), T(b.hint), b.icon),
+                    &QAction::triggered, this, b.handler);
     };
     QToolBar* bar = addToolBar(T("Tools"));
     bar->setObjectName(QStringLiteral("ToolBar1"));
@@ -214,9 +221,7 @@ void TfrmPFSheet::showWindow(const QString& programDirectory)
 {
     if (!programDirectory.isEmpty())
         m_programDir = programDirectory;
-    // The window starts with the gloss template the first time it is needed.
-    if (!m_core.isAnalysisBook())
-        StartNewSheet(SheetKind::Gloss);
+    ensureSheet(true);
     if (isMinimized())
         showNormal();
     show();
@@ -231,32 +236,37 @@ void TfrmPFSheet::nameSheets()
 void TfrmPFSheet::ShowAnalysisSheet(const QString& programDirectory, const results::ResultsFileImage& image,
                                     int add, const QString& path)
 {
-    showWindow(programDirectory);
-    if (add == 0)
-        return;
-    for (QAction* a : m_graphBar->actions())
-        a->setVisible(true);
-    nameSheets();
-    const AddOutcome outcome = m_core.addGlossRow(image, path);
-    if (outcome.status == AddStatus::Added)
-        m_core.adjustOptionalColumns(image.trailer, false);
-    reportAdd(outcome, path);
+    showWithRow(programDirectory, add != 0, path, image.trailer, false,
+                [&] { return m_core.addGlossRow(image, path); });
 }
 
 void TfrmPFSheet::ShowOpacityAnalysisSheet(const QString& programDirectory,
                                            const results::OpacityFileImage& image, int add,
                                            const QString& path)
 {
+    showWithRow(programDirectory, add != 0, path, image.trailer, true,
+                [&] { return m_core.addOpacityRow(image, path); });
+}
+
+void TfrmPFSheet::showWithRow(const QString& programDirectory, bool add, const QString& path,
+                              const results::ResultsTrailer& trailer, bool opacity,
+                              const std::function<AddOutcome()>& writeRow)
+{
     showWindow(programDirectory);
-    if (add == 0)
+    if (!add)
         return;
+    showGraphButtons();
+    nameSheets();
+    const AddOutcome outcome = writeRow();
+    if (outcome.status == AddStatus::Added)
+        m_core.adjustOptionalColumns(trailer, opacity);
+    reportAdd(outcome, path);
+}
+
+void TfrmPFSheet::showGraphButtons()
+{
     for (QAction* a : m_graphBar->actions())
         a->setVisible(true);
-    nameSheets();
-    const AddOutcome outcome = m_core.addOpacityRow(image, path);
-    if (outcome.status == AddStatus::Added)
-        m_core.adjustOptionalColumns(image.trailer, true);
-    reportAdd(outcome, path);
 }
 
 void TfrmPFSheet::AddUploadedGloss(const QString& programDirectory, const results::ResultsFileImage& image,
@@ -345,7 +355,7 @@ void TfrmPFSheet::addFile(const QString& path, bool incomplete)
 
 void TfrmPFSheet::AddSavedResults()
 {
-    if (!m_core.isAnalysisBook() && !StartNewSheet(SheetKind::Gloss))
+    if (!ensureSheet(true))
         return;
     results::TfrmResultsIO& io = results::ensureResultsIO();
     QString path;
@@ -371,8 +381,7 @@ void TfrmPFSheet::AddSavedResults()
                                      int(m_core.kind()));
         frmResultsChart->setChartStatus(T("Chart displays raw samples uploaded from instrument."));
     }
-    for (QAction* a : m_graphBar->actions())
-        a->setVisible(true);
+    showGraphButtons();
     nameSheets();
     PassFailGx->set_Repaint(false);
     addFile(path, incomplete);

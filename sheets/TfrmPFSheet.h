@@ -91,12 +91,18 @@ private:
     void buildToolBar();
     void addMenuAction(QMenu* menu, const char* name, const char* caption, void (TfrmPFSheet::*handler)());
     void showWindow(const QString& programDirectory);
+    void showWithRow(const QString& programDirectory, bool add, const QString& path,
+                     const results::ResultsTrailer& trailer, bool opacity,
+                     const std::function<AddOutcome()>& writeRow);
+    void showGraphButtons();
     void nameSheets();
     void setCaptionForFile(const QString& resultsFile = {});
     void reportAdd(const AddOutcome& outcome, const QString& path);
     /// incomplete: the file was short (read over a new record), which the caption tells.
     void addFile(const QString& path, bool incomplete);
-    bool readTemplate(SheetKind kind);
+    bool readTemplate(SheetKind kind, bool report = true);
+    /// Loads the gloss template when the window holds no analysis book yet (the chart stays).
+    bool ensureSheet(bool report);
     [[nodiscard]] bool doubleClickTagChange() const;
     void enterTag(int row, int col);
     void enterComment(int row, int col);

@@ -58,18 +58,20 @@ QString TfrmPFSheet::templatesFolder() const
 
 // ---- new sheets ----
 
-bool TfrmPFSheet::readTemplate(SheetKind kind)
+bool TfrmPFSheet::readTemplate(SheetKind kind, bool report)
 {
     const QString dir = m_programDir.isEmpty() ? platform::programDirectory() : m_programDir;
     const QString path = platform::joinPath(dir, templateName(kind));
     workbook::Workbook read;
     QString error;
     if (workbook::WorkbookFile::read(read, path, &error) == workbook::FileType::None) {
-        showError(T("The analysis template cannot be read; the sheet stays as it was.") + QLatin1Char('\n') + error);
+        if (report)
+            showError(T("The analysis template cannot be read; the sheet stays as it was.") + QLatin1Char('\n') + error);
         return false;
     }
     if (read.sheetCount() < kSheetsNeeded) {
-        showError(T("This workbook is not an analysis sheet: it has fewer than 3 sheets.") + QLatin1Char('\n') + path);
+        if (report)
+            showError(T("This workbook is not an analysis sheet: it has fewer than 3 sheets.") + QLatin1Char('\n') + path);
         return false;
     }
     PassFailGx->set_FileName(path);

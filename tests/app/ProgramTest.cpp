@@ -119,6 +119,11 @@ TEST_F(ProgramTest, AnUploadBecomesABatchRowAndTheMainWindowAndChartOpenTheSheet
     ASSERT_EQ(Connect->session().savedFiles().size(), 1);
     ASSERT_TRUE(frmPFSheet->isVisible());
     EXPECT_EQ(frmPFSheet->core().pathAt(3), Connect->session().savedFiles()[0]);
+    // The sheet took the row without emptying the chart the upload drew.
+    int drawn = 0;
+    for (int s = 0; s < charts::kGlossSlots; ++s)
+        drawn += frmResultsChart->model().points(s).isEmpty() ? 0 : 1;
+    EXPECT_EQ(drawn, 1);
     EXPECT_FALSE(frmPFSheet->passStatus().isEmpty());
     frmPFSheet->hide();
     frmResultsChart->findChild<QAction*>(QStringLiteral("AnalysisSheet1"))->trigger();

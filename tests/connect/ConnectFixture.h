@@ -59,6 +59,15 @@ protected:
         return *m_session;
     }
 
+    /// A window's session on vela-sim: saves numbered under "Upload", short time bases.
+    void prepareSession(connect::ConnectSession& s)
+    {
+        s.setDevicePath(m_sim->devicePath());
+        s.setSaveStem(QStringLiteral("Upload"));
+        s.setResultsIO(m_io.get());
+        s.timings().closeStatsTimeBase = s.timings().afterUploadTimeBase = kTimeBase;
+    }
+
     /// Reads a saved gloss file back.
     static results::ResultsRecord readGloss(const QString& path)
     {

@@ -29,11 +29,7 @@ protected:
         m_prefs->rbVelaDuzirIriz->setChecked(true);
         m_window = std::make_unique<connect::TConnect>(nullptr, m_link.get());
         m_window->bindPreferences(m_prefs.get(), m_setup.get());
-        connect::ConnectSession& s = m_window->session();
-        s.setDevicePath(m_sim->devicePath());
-        s.setSaveStem(QStringLiteral("Upload"));
-        s.setResultsIO(m_io.get());
-        s.timings().closeStatsTimeBase = s.timings().afterUploadTimeBase = kTimeBase;
+        prepareSession(m_window->session());
         m_window->ShowConnect(workDir(), 1);
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 // velactl probe / read / sysdata against vela-sim, as a script would run them.
 #include "TestSupport.h"
+#include "Velactl.h"
 #include "sim/VelaSim.h"
 
 #include <QCoreApplication>
@@ -18,20 +19,18 @@ struct CliRun {
 /// locale: the LC_ALL the program runs under (empty: the test's own).
 CliRun velactl(const QStringList& args, const QString& locale = {})
 {
-    QProcess p;
-    if (!locale.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), locale);
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(VELACTL_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    // The program inherits the environment when it starts; this process's own locale was
+    // settled long before, so it does not change.
+    const QByteArray before = qgetenv("LC_ALL");
+    const bool had = qEnvironmentVariableIsSet("LC_ALL");
+    if (!locale.isEmpty())
+        qputenv("LC_ALL", locale.toLatin1());
+    const vela::test::ProgramRun run = vela::test::velactl(args);
+    if (had)
+        qputenv("LC_ALL", before);
+    else
+        qunsetenv("LC_ALL");
+    return {run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 class CliLinkTest : public vela::test::DialogsFixture {

@@ -1,6 +1,7 @@
 // velactl res: dump, make and csv on real files, through the real program.
 #include "ResultsFixtures.h"
 #include "TestSupport.h"
+#include "Velactl.h"
 #include "results/ResultsFileImage.h"
 
 #include <QJsonArray>
@@ -14,21 +15,7 @@ using namespace vela::test;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun velactl(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(VELACTL_PATH), args);
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using CliRun = vela::test::ProgramRun;
 
 class ResultsCliTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // velactl setup read and write through the real program against two virtual instruments.
 #include "SetupSimFixture.h"
+#include "Velactl.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,22 +8,8 @@
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
-CliRun velactl(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(VELACTL_PATH), args);
-    p.waitForStarted();
-    p.write(input);
-    p.closeWriteChannel();
-    // The instruments answer from this process's threads, so wait without blocking them.
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using CliRun = vela::test::ProgramRun;
+using vela::test::velactl;
 
 QStringList portArgs(const QString& verb, vela::sim::VelaSim& sim)
 {

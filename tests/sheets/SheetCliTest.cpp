@@ -1,5 +1,6 @@
 // velactl sheet, through the real program, on the shipped templates and real results files.
 #include "SheetsFixtures.h"
+#include "Velactl.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,21 +14,13 @@ using namespace vela::test;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = vela::test::ProgramRun;
 
 class SheetCliTest : public ::testing::Test {
 protected:
-    CliRun velactl(const QStringList& args) const
+    static CliRun velactl(const QStringList& args)
     {
-        QProcess p;
-        p.setWorkingDirectory(QStringLiteral(VELA_RUN_DIR));
-        p.start(QStringLiteral(VELACTL_PATH), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+        return vela::test::velactl(args, {}, QStringLiteral(VELA_RUN_DIR));
     }
     QString file(const QString& name) const { return m_dir.filePath(name); }
     QJsonArray rows(const QString& book) const
@@ -87,6 +80,18 @@ TEST_F(SheetCliTest, AddTagReanalyseAndRows)
     EXPECT_EQ(total[QStringLiteral("passes")].toInt(), 1);
     EXPECT_EQ(total[QStringLiteral("filled")].toInt(), 2);
     EXPECT_EQ(total[QStringLiteral("passPercent")].toInt(), 50);
+}
+
+TEST_F(SheetCliTest, NewInAFolderWithoutTemplatesMakesTheShippedOne)
+{
+    const vela::test::ProgramRun r = vela::test::velactl(
+        {QStringLiteral("sheet"), QStringLiteral("new"), QStringLiteral("--kind"), QStringLiteral("gloss"),
+         QStringLiteral("lab.vts")},
+        {}, m_dir.path());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The same book as one made from the template of the run-time tree.
+    const QString shipped = newBook("gloss", QStringLiteral("shipped.vts"));
+    EXPECT_EQ(readAll(file(QStringLiteral("lab.vts"))), readAll(shipped));
 }
 
 TEST_F(SheetCliTest, OpacityBooksTakeOpacityBatches)

@@ -49,11 +49,7 @@ protected:
         m_window->bindPreferences(m_prefs.get(), m_setup.get());
         m_window->bindResultsChart();
         m_window->bindAnalysisSheet(m_sheet.get());
-        connect::ConnectSession& s = m_window->session();
-        s.setDevicePath(m_sim->devicePath());
-        s.setSaveStem(QStringLiteral("Upload"));
-        s.setResultsIO(m_io.get());
-        s.timings().closeStatsTimeBase = s.timings().afterUploadTimeBase = kTimeBase;
+        prepareSession(m_window->session());
         m_window->ShowConnect(workDir(), 1);
     }
     void doubleClick(int row, int col)

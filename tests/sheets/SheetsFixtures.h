@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace vela::test {
@@ -89,24 +90,24 @@ inline Stats statsOf(const std::vector<double>& x)
     return s;
 }
 
-/// Reads a results file back (gloss or opacity), failing the test when it cannot.
-inline results::ResultsFileImage readGloss(const QString& path)
+/// Reads a results file back as the image it should be, failing the test when its size differs.
+template <typename Image>
+Image readImage(const QString& path)
 {
-    results::ResultsFileImage image;
+    Image image;
     const QByteArray bytes = readAll(path);
     EXPECT_EQ(bytes.size(), qsizetype(sizeof image)) << path.toStdString();
     if (bytes.size() == qsizetype(sizeof image))
         std::memcpy(&image, bytes.constData(), sizeof image);
     return image;
 }
+inline results::ResultsFileImage readGloss(const QString& path)
+{
+    return readImage<results::ResultsFileImage>(path);
+}
 inline results::OpacityFileImage readOpacity(const QString& path)
 {
-    results::OpacityFileImage image;
-    const QByteArray bytes = readAll(path);
-    EXPECT_EQ(bytes.size(), qsizetype(sizeof image)) << path.toStdString();
-    if (bytes.size() == qsizetype(sizeof image))
-        std::memcpy(&image, bytes.constData(), sizeof image);
-    return image;
+    return readImage<results::OpacityFileImage>(path);
 }
 
 } // namespace vela::test

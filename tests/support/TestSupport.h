@@ -3,6 +3,7 @@
 #include "platform/ScriptedDialogs.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,5 +45,16 @@ private:
 void writeAll(const QString& path, const QByteArray& bytes);
 /// Folder of the repository's sources (for sys/ data files and fixtures).
 [[nodiscard]] QString sourceDir();
+
+/// @brief How a program run by a test ended.
+struct ProgramRun {
+    int code = -1;  ///< exit status; -1 when it did not finish in time (it is then killed)
+    QByteArray out;
+    QByteArray err;
+};
+/// Runs a program to its end with input on its standard input. Only this thread waits, so an
+/// instrument simulated on other threads of the test keeps answering.
+ProgramRun runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
+                      const QString& workingDir = {}, int timeoutMs = 60000);
 
 } // namespace vela::test

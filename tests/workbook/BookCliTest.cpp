@@ -1,5 +1,6 @@
 // velactl book eval and convert, run as a program on real files.
 #include "TestSupport.h"
+#include "Velactl.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -11,18 +12,8 @@ using namespace vela::workbook;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
-CliRun velactl(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELACTL_PATH), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using CliRun = vela::test::ProgramRun;
+using vela::test::velactl;
 
 class BookCli : public ::testing::Test {
 protected:
