@@ -24,6 +24,9 @@ struct Loaded {
 bool load(const QString& path, Loaded* loaded)
 {
     loaded->outcome = readResultsFile(path, loaded->gloss, loaded->opacity);
+    // A short file that was read is said so on standard error; the output stays clean.
+    if (const QString note = describeIncomplete(loaded->outcome); !note.isEmpty())
+        std::fprintf(stderr, "velactl: %s\n", note.toUtf8().constData());
     return loaded->outcome.ok();
 }
 

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "WaitCursor.h"
+
 namespace vela::platform {
 namespace {
 
@@ -31,11 +33,61 @@ std::unique_ptr<Dialogs>& current()
     return impl;
 }
 
+// What every caller reaches: the implementation in force, asked without the hourglass of an
+// operation that waits for the answer. The operator is never made to choose under a busy
+// cursor, whichever window asks and whichever implementation answers.
+class PromptingDialogs final : public Dialogs {
+public:
+    int messageBox(const QString& text, const QString& caption, int flags) override
+    {
+        const PromptCursor lifted;
+        return current()->messageBox(text, caption, flags);
+    }
+    QString inputBox(const QString& caption, const QString& prompt, const QString& def,
+                     bool* accepted) override
+    {
+        const PromptCursor lifted;
+        return current()->inputBox(caption, prompt, def, accepted);
+    }
+    QStringList openFiles(const FileDialogRequest& request) override
+    {
+        const PromptCursor lifted;
+        return current()->openFiles(request);
+    }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        const PromptCursor lifted;
+        return current()->saveFile(request);
+    }
+    QString chooseDirectory(const QString& caption, const QString& directory) override
+    {
+        const PromptCursor lifted;
+        return current()->chooseDirectory(caption, directory);
+    }
+    bool chooseColor(const QString& caption, QColor* colour) override
+    {
+        const PromptCursor lifted;
+        return current()->chooseColor(caption, colour);
+    }
+    bool printDialog(QPrinter* printer) override
+    {
+        const PromptCursor lifted;
+        return current()->printDialog(printer);
+    }
+    bool printerSetup(QPrinter* printer) override
+    {
+        const PromptCursor lifted;
+        return current()->printerSetup(printer);
+    }
+    void setParentWindow(QWidget* parent) override { current()->setParentWindow(parent); }
+};
+
 } // namespace
 
 Dialogs& dialogs()
 {
-    return *current();
+    static PromptingDialogs prompting;
+    return prompting;
 }
 
 void setDialogs(std::unique_ptr<Dialogs> impl)

@@ -1,9 +1,13 @@
 #include "ScriptedDialogs.h"
 
+#include "WaitCursor.h"
+
 namespace vela::platform {
 
-const DialogAnswer* ScriptedDialogs::take(const DialogRecord& record)
+const DialogAnswer* ScriptedDialogs::take(const DialogRecord& asked)
 {
+    DialogRecord record = asked;
+    record.busyCursor = cursorForced();
     m_shown.append(record);
     for (qsizetype i = 0; i < m_script.size(); ++i) {
         const DialogAnswer& a = m_script[i];

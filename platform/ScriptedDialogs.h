@@ -20,6 +20,7 @@ struct DialogRecord {
     QString directory;
     QString fileName;
     QString defaultSuffix;
+    bool busyCursor = false;  // a cursor was forced on the application (cursorForced())
 };
 
 /// @brief One scripted answer.

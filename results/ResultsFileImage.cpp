@@ -6,9 +6,11 @@ namespace vela::results {
 
 QString dateTimeText(const QDateTime& when)
 {
-    // The system's short date and a long (seconds) time, as the files have always held.
-    return QLocale::system().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + when.time().toString(QStringLiteral("HH:mm:ss"));
+    // The system's short date and long time, so the operator reads the time in the style of
+    // the machine (12 or 24 hours, its separators), seconds included.
+    const QLocale system = QLocale::system();
+    return system.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + system.toString(when.time(), QLocale::LongFormat);
 }
 
 ResultsFileImage defaultResultsImage(const QDateTime& startTime)

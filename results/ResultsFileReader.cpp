@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace vela::results {
@@ -44,22 +45,76 @@ std::int32_t kindOf(const QByteArray& bytes)
     return kind;
 }
 
+// The bytes present over a new image: a short file leaves the rest as a new record has it.
 template <typename T>
 T imageOf(const QByteArray& bytes)
 {
-    T image;
-    std::memcpy(static_cast<void*>(&image), bytes.constData(), sizeof(T));
+    T image{};
+    std::memcpy(static_cast<void*>(&image), bytes.constData(),
+                size_t(std::min<qsizetype>(bytes.size(), sizeof(T))));
     return image;
+}
+
+constexpr qsizetype kRecordStart = sizeof(std::int32_t);  // after the kind word
+
+// File offset where a record field ends.
+constexpr qsizetype fieldEnd(std::size_t offset, std::size_t size)
+{
+    return kRecordStart + qsizetype(offset + size);
+}
+
+// Where the count's last entry ends in the file: its comment is the last field that each
+// sample or reading owns. No entries need nothing.
+constexpr qsizetype entriesEnd(std::size_t commentsOffset, std::int32_t count)
+{
+    return count > 0 ? fieldEnd(commentsOffset, std::size_t(kCommentSize) * std::size_t(count)) : 0;
+}
+
+// Where the last count field ends: a file shorter than that cannot say what it promises.
+qsizetype countsEnd(const ResultsRecord&)
+{
+    return fieldEnd(offsetof(ResultsRecord, sampleCount), sizeof(std::int32_t));
+}
+qsizetype countsEnd(const OpacityRecord&)
+{
+    return fieldEnd(offsetof(OpacityRecord, whiteCount), sizeof(std::int32_t));
+}
+
+// Where everything that sound counts promise ends.
+qsizetype promisedEnd(const ResultsRecord& r)
+{
+    return std::max(countsEnd(r), entriesEnd(offsetof(ResultsRecord, comments), r.sampleCount));
+}
+qsizetype promisedEnd(const OpacityRecord& r)
+{
+    return std::max({countsEnd(r), entriesEnd(offsetof(OpacityRecord, blackComments), r.blackCount),
+                     entriesEnd(offsetof(OpacityRecord, whiteComments), r.whiteCount)});
+}
+
+// A whole file, or a short one that still holds every sample or reading its counts promise
+// (older files end without the trailer); anything shorter is refused.
+template <typename Image>
+ReadStatus takeImage(const QByteArray& bytes, ReadStatus kind, Image& image, bool& incomplete)
+{
+    image = imageOf<Image>(bytes);
+    if (bytes.size() < countsEnd(image.record))
+        return ReadStatus::TooShort;
+    if (!hasValidCounts(image.record))
+        return ReadStatus::BadCount;
+    if (bytes.size() < promisedEnd(image.record))
+        return ReadStatus::TooShort;
+    incomplete = bytes.size() < qsizetype(sizeof(Image));
+    return kind;
 }
 
 ReadOutcome parseOpacity(const QByteArray& bytes, const QString& path, ResultsFileImage& gloss,
                          OpacityFileImage& opacity)
 {
-    if (bytes.size() < qsizetype(sizeof(OpacityFileImage)))
-        return {ReadStatus::TooShort, path};
-    const auto image = imageOf<OpacityFileImage>(bytes);
-    if (!hasValidCounts(image.record))
-        return {ReadStatus::BadCount, path};
+    ReadOutcome outcome{ReadStatus::Opacity, path};
+    OpacityFileImage image;
+    outcome.status = takeImage(bytes, ReadStatus::Opacity, image, outcome.incomplete);
+    if (!outcome.ok())
+        return outcome;
     opacity = image;
     // The gloss image takes the file's first bytes over an empty record, so its kind word
     // tells the caller that an opacity file was loaded, and nothing of the previous gloss
@@ -69,7 +124,7 @@ ReadOutcome parseOpacity(const QByteArray& bytes, const QString& path, ResultsFi
     std::memcpy(static_cast<void*>(&head), bytes.constData(),
                 size_t(std::min<qsizetype>(bytes.size(), sizeof head)));
     gloss = head;
-    return {ReadStatus::Opacity, path};
+    return outcome;
 }
 
 } // namespace
@@ -134,13 +189,12 @@ ReadOutcome parseResultsBytes(const QByteArray& bytes, const QString& path, cons
     if (kind == kOpacityKind)
         return parseOpacity(bytes, path, gloss, opacity);
     if (kind == kGlossKind) {
-        if (bytes.size() < qsizetype(sizeof(ResultsFileImage)))
-            return {ReadStatus::TooShort, path};
-        const auto image = imageOf<ResultsFileImage>(bytes);
-        if (!hasValidCounts(image.record))
-            return {ReadStatus::BadCount, path};
-        gloss = image;
-        return {ReadStatus::Gloss, path};
+        ReadOutcome outcome{ReadStatus::Gloss, path};
+        ResultsFileImage image;
+        outcome.status = takeImage(bytes, ReadStatus::Gloss, image, outcome.incomplete);
+        if (outcome.ok())
+            gloss = image;
+        return outcome;
     }
     if (bytes.size() < qsizetype(sizeof(LegacyResultsRecord)))
         return {ReadStatus::TooShort, path};
@@ -182,13 +236,12 @@ ReadOutcome readOpacityFile(const QString& path, OpacityFileImage& opacity)
     QByteArray bytes;
     if (!readHead(path, sizeof(OpacityFileImage), &bytes, nullptr))
         return {ReadStatus::OpenFailed, path};
-    if (bytes.size() < qsizetype(sizeof(OpacityFileImage)))
-        return {ReadStatus::TooShort, path};
-    const auto image = imageOf<OpacityFileImage>(bytes);
-    if (!hasValidCounts(image.record))
-        return {ReadStatus::BadCount, path};
-    opacity = image;
-    return {ReadStatus::Opacity, path};
+    ReadOutcome outcome{ReadStatus::Opacity, path};
+    OpacityFileImage image;
+    outcome.status = takeImage(bytes, ReadStatus::Opacity, image, outcome.incomplete);
+    if (outcome.ok())
+        opacity = image;
+    return outcome;
 }
 
 } // namespace vela::results
@@ -201,7 +254,9 @@ QString describeReadFailure(const ReadOutcome& outcome)
     case ReadStatus::OpenFailed:
         return QStringLiteral("cannot open %1").arg(outcome.path);
     case ReadStatus::TooShort:
-        return QStringLiteral("%1 is shorter than a results file of its kind").arg(outcome.path);
+        return QStringLiteral("%1 is shorter than a results file of its kind and ends before the "
+                              "samples its counts promise")
+            .arg(outcome.path);
     case ReadStatus::BadCount:
         return QStringLiteral("%1 holds a sample count outside the record's capacity")
             .arg(outcome.path);
@@ -211,6 +266,15 @@ QString describeReadFailure(const ReadOutcome& outcome)
     default:
         return {};
     }
+}
+
+QString describeIncomplete(const ReadOutcome& outcome)
+{
+    if (!outcome.ok() || !outcome.incomplete)
+        return {};
+    return QStringLiteral("%1 is incomplete: it holds every sample its counts promise, and what it "
+                          "lacks was read as a new record has it")
+        .arg(outcome.path);
 }
 
 } // namespace vela::results

@@ -16,7 +16,7 @@ enum class ReadStatus {
     Opacity,            // an opacity file (ReadResultsFile also fills the gloss image)
     Legacy,             // a legacy file, converted to gloss results
     OpenFailed,         // missing, a folder, unreadable
-    TooShort,           // shorter than its layout
+    TooShort,           // ends before the samples or readings its counts promise
     BadCount,           // a sample or reading count outside the record's capacity
     UnknownLegacyCode,  // a legacy file with an angle code the program does not know
 };
@@ -25,6 +25,8 @@ enum class ReadStatus {
 struct ReadOutcome {
     ReadStatus status = ReadStatus::OpenFailed;
     QString path;  // the path read, or the "_CN" path of a converted legacy file
+    /// A short file that held everything its counts promise: read over a new record.
+    bool incomplete = false;
     [[nodiscard]] bool ok() const
     {
         return status == ReadStatus::Gloss || status == ReadStatus::Opacity ||
@@ -34,10 +36,13 @@ struct ReadOutcome {
 
 /// Reads a results file of any kind. Gloss: fills gloss. Opacity: fills opacity, and gloss
 /// receives the file's first bytes over an empty record (so its kind word is 255). Legacy:
-/// converts into gloss. The path's extension must already be ".res".
+/// converts into gloss. The path's extension must already be ".res". A gloss or opacity file
+/// shorter than its layout is accepted (incomplete) when it holds every sample or reading its
+/// counts promise; the bytes it lacks take a new record's values.
 [[nodiscard]] ReadOutcome readResultsFile(const QString& path, ResultsFileImage& gloss,
                                           OpacityFileImage& opacity);
-/// Reads the first 7,836 bytes of a file into the opacity image, whatever its kind word.
+/// Reads the first 7,836 bytes of a file into the opacity image, whatever its kind word;
+/// short files as readResultsFile takes them.
 [[nodiscard]] ReadOutcome readOpacityFile(const QString& path, OpacityFileImage& opacity);
 
 /// Same as readResultsFile on bytes already read (modified: the file's last-modified date,
@@ -61,4 +66,6 @@ struct ReadOutcome {
 namespace vela::results {
 /// A one-line English reason for a failed read, for logs and command-line tools.
 [[nodiscard]] QString describeReadFailure(const ReadOutcome& outcome);
+/// A one-line English note on an incomplete file that was read; empty for a whole one.
+[[nodiscard]] QString describeIncomplete(const ReadOutcome& outcome);
 } // namespace vela::results

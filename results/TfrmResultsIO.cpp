@@ -22,6 +22,7 @@ const QString kOpenError = QStringLiteral(
     "Error opening results file, please enter correct file name and try again.");
 const QString kSaveError = QStringLiteral(
     "Error saving results file, please enter correct file name and try again.");
+const QString kIncomplete = QStringLiteral("(incomplete file)");
 const QString kUnknownLegacy = QStringLiteral(
     "Unknown legacy results file: its angle code is not known, the file cannot be converted.");
 
@@ -120,7 +121,7 @@ bool TfrmResultsIO::ReadResultsFile(QString& path)
         return readFailed(outcome.status == ReadStatus::UnknownLegacyCode ? kUnknownLegacy
                                                                           : kOpenError);
     path = outcome.path;
-    recordPath(path, resBaseName(path) + QStringLiteral(".res"));
+    readDone(path, outcome.incomplete);
     return true;
 }
 
@@ -129,10 +130,26 @@ bool TfrmResultsIO::ReadOpacityFile(QString& path)
     if (fileNamePart(path).isEmpty() && !chooseOpenPath(path))
         return false;
     path = withResExtension(path);
-    if (!readOpacityFile(path, m_opacity).ok())
+    const ReadOutcome outcome = readOpacityFile(path, m_opacity);
+    if (!outcome.ok())
         return readFailed(kOpenError);
-    recordPath(path, resBaseName(path) + QStringLiteral(".res"));
+    readDone(path, outcome.incomplete);
     return true;
+}
+
+void TfrmResultsIO::readDone(const QString& path, bool incomplete)
+{
+    m_readIncomplete = incomplete;
+    recordPath(path, resBaseName(path) + QStringLiteral(".res"));
+    // The caption says that the file lacked its end (an older file without the trailer, say):
+    // what it lacked now holds a new record's values.
+    if (incomplete)
+        setCaption(m_caption + QLatin1Char(' ') + incompleteFileText());
+}
+
+QString incompleteFileText()
+{
+    return vela::TranslateText(kIncomplete);
 }
 
 bool TfrmResultsIO::writeImage(QString& path, bool opacity)

@@ -62,6 +62,9 @@ public:
     [[nodiscard]] int selectedCount() const { return int(m_selected.size()); }
     [[nodiscard]] int lastNumbering() const { return m_lastNumbering; }
     [[nodiscard]] const QString& caption() const { return m_caption; }
+    /// The last file read was short: it held every sample its counts promise, and what it
+    /// lacked was read as a new record has it.
+    [[nodiscard]] bool lastReadIncomplete() const { return m_readIncomplete; }
 
 Q_SIGNALS:
     void captionChanged(const QString& caption);
@@ -71,6 +74,7 @@ private:
     bool readFailed(const QString& message);
     bool writeFailed();
     void recordPath(const QString& path, const QString& captionName);
+    void readDone(const QString& path, bool incomplete);
     void setCaption(const QString& caption);
     bool writeImage(QString& path, bool opacity);
     bool chooseName(QString& path, bool opacity);
@@ -84,7 +88,11 @@ private:
     QStringList m_selected;
     int m_lastNumbering = 0;
     QString m_caption;
+    bool m_readIncomplete = false;
 };
+
+/// "(incomplete file)", translated: what a caption adds for a short file that was read.
+[[nodiscard]] QString incompleteFileText();
 
 /// The program's results I/O window; created by the program at start-up.
 extern TfrmResultsIO* frmResultsIO;

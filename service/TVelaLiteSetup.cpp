@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "link/FloatFormat.h"
+#include "link/InstrumentLink.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
@@ -56,6 +57,7 @@ TVelaLiteSetup::TVelaLiteSetup(QWidget* parent, link::InstrumentLink* link)
     buildControls();
     buildMenus();
     connectHandlers();
+    connect(&m_setup.Link(), &link::InstrumentLink::slotHeaderRead, this, &TVelaLiteSetup::showSlotTarget);
     applyFactoryState();
     m_programFolder = platform::programDirectory();
     move(kDesignPosition);
@@ -110,6 +112,17 @@ void TVelaLiteSetup::connectHandlers()
     connect(Configuration1, &QAction::triggered, this, &TVelaLiteSetup::Configuration1Click);
     connect(Programming1, &QAction::triggered, this, &TVelaLiteSetup::Programming1Click);
     connect(Exit1, &QAction::triggered, this, &TVelaLiteSetup::Exit1Click);
+}
+
+void TVelaLiteSetup::showSlotTarget(int slot)
+{
+    // A header cut short by a time-out holds no trustworthy target, and a set-up write would
+    // send whatever the edit shows: only a complete read replaces it.
+    const link::SlotData& data = m_setup.Link().Slot(slot);
+    if (!data.countValid)
+        return;
+    QLineEdit* const targets[] = {SetupTargetGloss20, SetupTargetGloss60, SetupTargetGloss85};
+    targets[slot]->setText(link::viewOf(data.header).targetGloss);
 }
 
 void TVelaLiteSetup::showEvent(QShowEvent* event)

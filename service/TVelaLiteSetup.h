@@ -144,6 +144,8 @@ private:
     void applyFactoryState();
     void showMessages(const Outcome& outcome, bool always);
     void showReading(const LiveReading& reading);
+    /// Every slot-header read of the link shows the header's target gloss in its edit.
+    void showSlotTarget(int slot);
     void setPotControls(bool reference, int level);
     [[nodiscard]] SetupModel checkedModel() const;
     void checkModel(SetupModel model);

@@ -340,13 +340,16 @@ void TfrmPFSheet::setCaptionForFile(const QString& resultsFile)
 
 // ---- adding saved files ----
 
-void TfrmPFSheet::addFile(const QString& path)
+void TfrmPFSheet::addFile(const QString& path, bool incomplete)
 {
     results::TfrmResultsIO& io = results::ensureResultsIO();
     const AddOutcome outcome = m_core.addResultsFile(io.resultsImage(), io.opacityImage(), path);
     reportAdd(outcome, path);
-    if (outcome.status == AddStatus::Added)
+    if (outcome.status == AddStatus::Added) {
         setCaptionForFile(QFileInfo(path).fileName());
+        if (incomplete)
+            setWindowTitle(windowTitle() + QLatin1Char(' ') + results::incompleteFileText());
+    }
     CountPassRows();
 }
 
@@ -359,6 +362,7 @@ void TfrmPFSheet::AddSavedResults()
     if (!io.ResultsIOCommand(m_programDir, path, io.resultsImage().record, io.opacityImage().record,
                              QString(), results::ResultsCommand::Load))
         return;
+    const bool incomplete = io.lastReadIncomplete();
     const bool opacityFile = io.resultsImage().kind == results::kOpacityKind;
     const SheetKind wanted = opacityFile ? SheetKind::Opacity : SheetKind::Gloss;
     // A new sheet reloads nothing of the service's images: the chosen file stays loaded.
@@ -380,12 +384,12 @@ void TfrmPFSheet::AddSavedResults()
     showGraphButtons();
     nameSheets();
     PassFailGx->set_Repaint(false);
-    addFile(path);
+    addFile(path, incomplete);
     for (int n = 2; n <= io.selectedCount(); ++n) {
         QString next;
         if (!io.LoadSelectedResults(n, next))
             continue;
-        addFile(next);
+        addFile(next, io.lastReadIncomplete());
         if (m_core.kind() == SheetKind::Opacity) {
             MarkChanged();
             WriteBackTags();

@@ -98,7 +98,8 @@ private:
     void nameSheets();
     void setCaptionForFile(const QString& resultsFile = {});
     void reportAdd(const AddOutcome& outcome, const QString& path);
-    void addFile(const QString& path);
+    /// incomplete: the file was short (read over a new record), which the caption tells.
+    void addFile(const QString& path, bool incomplete);
     bool readTemplate(SheetKind kind, bool report = true);
     /// Loads the gloss template when the window holds no analysis book yet (the chart stays).
     bool ensureSheet(bool report);

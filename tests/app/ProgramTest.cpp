@@ -58,6 +58,33 @@ TEST_F(ProgramTest, ExitEndsTheProgramWhateverWindowsAreOpen)
     EXPECT_EQ(countFrames("!OF"), 1);
 }
 
+TEST_F(ProgramTest, EveryHeaderReadShowsItsTargetGlossInTheSetupWindow)
+{
+    m_sim->withState([](sim::InstrumentState& st) {
+        const float targets[] = {87.5f, 92.5f, 97.5f};
+        for (int slot = 0; slot < 3; ++slot) {
+            sim::SlotCalibration cal;
+            cal.target = targets[slot];
+            sim::setSlotCalibration(st, slot, cal);
+        }
+    });
+    startProgram();
+    VelaLiteInterface->ReadResultsData->click();
+    EXPECT_EQ(VelaLiteSetup->SetupTargetGloss20->text(), QStringLiteral("87.5"));
+    EXPECT_EQ(VelaLiteSetup->SetupTargetGloss60->text(), QStringLiteral("92.5"));
+    EXPECT_EQ(VelaLiteSetup->SetupTargetGloss85->text(), QStringLiteral("97.5"));
+    // A header cut short by a time-out is no reading of its target: the field keeps its text.
+    VelaLiteSetup->SetupTargetGloss20->setText(QStringLiteral("50.0"));
+    shortWaits();
+    sim::FaultRule cut;
+    cut.mnemonic = "RE";
+    cut.skip = 5;
+    cut.count = 1;
+    m_sim->addFault(cut);
+    VelaLiteInterface->ReadResultsData->click();
+    EXPECT_EQ(VelaLiteSetup->SetupTargetGloss20->text(), QStringLiteral("50.0"));
+}
+
 TEST_F(ProgramTest, GraphAfterAnUploadShowsTheSavedSetOnce)
 {
     startProgram();

@@ -2,6 +2,7 @@
 // set-up window, against vela-sim.
 #include "ConnectFixture.h"
 #include "connect/TConnect.h"
+#include "platform/WaitCursor.h"
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
 #include "translation/Translator.h"
@@ -73,6 +74,37 @@ TEST_F(TConnectTest, ConnectShowsTheIdentityAndEnablesTheModelsButtons)
     ASSERT_EQ(w.session().savedFiles().size(), 1);
     EXPECT_TRUE(w.DeleteAll[1]->isEnabled());
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+TEST_F(TConnectTest, TheHourglassShowsWhileTheProgramWorksAndNeverOverAPrompt)
+{
+    makeWindows();
+    connect::TConnect& w = *m_window;
+    w.session().setSaveStem(QString());  // the operator names the file
+    int exchanges = 0;
+    int busyExchanges = 0;
+    QObject::connect(m_link.get(), &link::InstrumentLink::exchanged, &w, [&] {
+        ++exchanges;
+        busyExchanges += platform::cursorForced() ? 1 : 0;
+    });
+    w.btConnect->click();
+    ASSERT_TRUE(w.btDegree[1]->isEnabled());
+    dialogs().expectSave(QStringLiteral("Save Results"), tempPath(QStringLiteral("60Degree/mine.res")));
+    w.btDegree[1]->click();
+    ASSERT_EQ(w.session().savedFiles().size(), 1);
+    dialogs().expectMessage(QStringLiteral("Do you wish to delete angle samples"), platform::IDYES);
+    w.DeleteAll[1]->click();
+    m_sim->withState([](sim::InstrumentState& st) { st.poweredOn = false; st.offHoldMs = 60000; });
+    dialogs().expectMessage(QStringLiteral("was not found on selected communication ports"));
+    w.btConnect->click();
+
+    EXPECT_GT(exchanges, 0);
+    EXPECT_EQ(busyExchanges, exchanges) << "every exchange with the instrument is work";
+    ASSERT_EQ(dialogs().shown().size(), 3);
+    for (const platform::DialogRecord& prompt : dialogs().shown())
+        EXPECT_FALSE(prompt.busyCursor) << prompt.text.toStdString();
+    EXPECT_FALSE(platform::cursorForced()) << "every hourglass is taken back";
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 

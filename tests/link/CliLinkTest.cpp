@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -15,9 +16,20 @@ struct CliRun {
     QString out, err;
 };
 
-CliRun velactl(const QStringList& args)
+/// locale: the LC_ALL the program runs under (empty: the test's own).
+CliRun velactl(const QStringList& args, const QString& locale = {})
 {
+    // The program inherits the environment when it starts; this process's own locale was
+    // settled long before, so it does not change.
+    const QByteArray before = qgetenv("LC_ALL");
+    const bool had = qEnvironmentVariableIsSet("LC_ALL");
+    if (!locale.isEmpty())
+        qputenv("LC_ALL", locale.toLatin1());
     const vela::test::ProgramRun run = vela::test::velactl(args);
+    if (had)
+        qputenv("LC_ALL", before);
+    else
+        qunsetenv("LC_ALL");
     return {run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
@@ -89,6 +101,24 @@ TEST_F(CliLinkTest, FailuresGiveOneLineAndNonZeroExit)
                            QStringLiteral("0"), QStringLiteral("--timebase"), QStringLiteral("50")});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no reply"))) << r.err.toStdString();
+}
+
+TEST_F(CliLinkTest, UploadAndWriteTimesFollowTheLocalesShortDateAndLongTime)
+{
+    // The locale's long time keeps the seconds in its own style, here 12 hours with AM or PM;
+    // the short date is the locale's too.
+    const CliRun r = velactl({QStringLiteral("upload"), QStringLiteral("--port"), m_port, QStringLiteral("--angle"),
+                              QStringLiteral("60"), QStringLiteral("--out"), tempPath(QStringLiteral("us")),
+                              QStringLiteral("--baud"), QStringLiteral("115200")},
+                             QStringLiteral("en_US.UTF-8"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray bytes = vela::test::readAll(r.out.trimmed());
+    ASSERT_EQ(bytes.size(), 43832);
+    const QRegularExpression us(QStringLiteral(R"(^\d{1,2}/\d{1,2}/\d{2} \d{1,2}:\d{2}:\d{2} [AP]M\b)"));
+    const QString uploaded = QString::fromLatin1(bytes.constData() + 4 + 320);
+    const QString written = QString::fromLatin1(bytes.constData() + 43729);
+    EXPECT_TRUE(us.match(uploaded).hasMatch()) << uploaded.toStdString();
+    EXPECT_TRUE(us.match(written).hasMatch()) << written.toStdString();
 }
 
 } // namespace

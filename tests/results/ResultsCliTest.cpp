@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 
 using namespace vela::test;
 
@@ -86,6 +87,28 @@ TEST_F(ResultsCliTest, LegacyFilesAreDumpedAfterConversion)
     ASSERT_EQ(csv.code, 0);
     EXPECT_TRUE(csv.out.startsWith("Sample,Value,Tagged,Comment\r\n1,1,1,\r\n2,2,0,\r\n"));
     EXPECT_EQ(csv.out.count("\r\n"), 11);
+}
+
+TEST_F(ResultsCliTest, AFileWithoutItsTrailerIsDumpedAndSaidToBeIncomplete)
+{
+    writeAll(file(QStringLiteral("old.res")), glossFixture().left(43448));
+    const CliRun dump =
+        velactl({QStringLiteral("res"), QStringLiteral("dump"), file(QStringLiteral("old.res"))});
+    ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+    EXPECT_TRUE(dump.err.contains("incomplete")) << dump.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+    EXPECT_EQ(json[QStringLiteral("samples")].toArray().size(), 3);
+    // Made again, it is a whole file: the record as it was, a new record's trailer.
+    const CliRun make = velactl(
+        {QStringLiteral("res"), QStringLiteral("make"), file(QStringLiteral("whole.res"))}, dump.out);
+    ASSERT_EQ(make.code, 0) << make.err.toStdString();
+    const QByteArray whole = readAll(file(QStringLiteral("whole.res")));
+    ASSERT_EQ(whole.size(), 43832);
+    EXPECT_EQ(whole.left(43448), glossFixture().left(43448));
+    float extra1 = 0;
+    std::memcpy(&extra1, whole.constData() + 43448, 4);
+    EXPECT_EQ(extra1, 100.0f);
+    EXPECT_EQ(QByteArray(whole.constData() + 43469), QByteArray("whole"));
 }
 
 TEST_F(ResultsCliTest, BadInputFailsWithAReasonAndWritesNothing)

@@ -255,9 +255,13 @@ TEST_F(ResultsFileTest, RefusedFilesLeaveTheImagesUnchanged)
     } cases[] = {
         {"empty", {}, kOpenError},
         {"three bytes", QByteArray(3, '\0'), kOpenError},
-        {"gloss one byte short", gloss.left(43831), kOpenError},
         {"gloss kind only", gloss.left(4), kOpenError},
-        {"opacity one byte short", pac.left(7835), kOpenError},
+        {"gloss ending inside its count", gloss.left(4 + 1443), kOpenError},
+        {"gloss ending inside its last sample's comment", gloss.left(4 + 6444 + 3 * 35 - 1), kOpenError},
+        {"gloss without the values its count promises", gloss.left(4 + 1444 + 8), kOpenError},
+        {"opacity ending inside its white count", pac.left(4 + 3447), kOpenError},
+        {"opacity ending inside its last white comment", pac.left(4 + 3698 + 3 * 35 - 1), kOpenError},
+        {"opacity without the white readings its count promises", pac.left(4 + 3448), kOpenError},
         {"legacy one byte short", legacyFixture(60, 3).left(6019), kOpenError},
         {"gloss count 1001", withInt(gloss, 4 + 1440, 1001), kOpenError},
         {"gloss count -1", withInt(gloss, 4 + 1440, -1), kOpenError},
@@ -304,6 +308,64 @@ TEST_F(ResultsFileTest, MissingFilesAndFoldersCannotBeOpened)
     dialogs().allowAllMessages();
     QString folder = tempPath(QStringLiteral("folder.res"));
     EXPECT_FALSE(io().ReadResultsFile(folder));
+}
+
+template <typename Image>
+QByteArray bytesOf(const Image& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(&image), sizeof image);
+}
+
+TEST_F(ResultsFileTest, ShortFilesHoldingWhatTheirCountsPromiseLoadOverANewRecord)
+{
+    // Older files end with the record, without the trailer; others were cut after their
+    // last sample. The bytes present are read; every missing byte takes the value of a new
+    // record, so nothing of the record loaded before survives.
+    const QByteArray gloss = glossFixture();
+    const QByteArray pac = opacityFixture();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opacity;
+    } cases[] = {
+        {"gloss without its trailer", gloss.left(43448), false},
+        {"gloss ending with its last sample's comment", gloss.left(4 + 6444 + 3 * 35), false},
+        {"gloss without samples ending with its count", withInt(gloss, 4 + 1440, 0).left(4 + 1444), false},
+        {"opacity without its trailer", pac.left(7452), true},
+        {"opacity ending with its last white comment", pac.left(4 + 3698 + 3 * 35), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool opacityReader : {false, true}) {
+            if (opacityReader && !c.opacity)
+                continue;
+            SCOPED_TRACE(opacityReader ? "ReadOpacityFile" : "ReadResultsFile");
+            std::memset(static_cast<void*>(&io().resultsImage()), 0x5A, sizeof(ResultsFileImage));
+            std::memset(static_cast<void*>(&io().opacityImage()), 0x5A, sizeof(OpacityFileImage));
+            QString path = put(QStringLiteral("short.res"), c.bytes);
+            ASSERT_TRUE(opacityReader ? io().ReadOpacityFile(path) : io().ReadResultsFile(path));
+            const QByteArray image = c.opacity ? bytesOf(io().opacityImage()) : bytesOf(io().resultsImage());
+            const QByteArray fresh = c.opacity ? bytesOf(OpacityFileImage{}) : bytesOf(ResultsFileImage{});
+            EXPECT_EQ(image.left(c.bytes.size()), c.bytes);
+            EXPECT_EQ(image.mid(c.bytes.size()), fresh.mid(c.bytes.size()));
+            if (c.opacity && !opacityReader) {
+                EXPECT_FALSE(bytesOf(io().resultsImage()).contains('\x5A'));
+            }
+            EXPECT_EQ(io().currentPath(), path);
+            EXPECT_EQ(io().caption(), QStringLiteral("Results I/O: [short.res] (incomplete file)"));
+        }
+    }
+    // A new record's trailer: extra values 100, 0 and 0, all shown, no base name or date.
+    const ResultsTrailer& t = io().opacityImage().trailer;
+    EXPECT_EQ(t.extra(0), 100.0f);
+    EXPECT_EQ(t.extra(1), 0.0f);
+    EXPECT_TRUE(t.shown(0) && t.shown(1) && t.shown(2));
+    EXPECT_TRUE(t.base().isEmpty());
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    // A whole file read next says nothing of the short one.
+    QString whole = put(QStringLiteral("whole.res"), gloss);
+    ASSERT_TRUE(io().ReadResultsFile(whole));
+    EXPECT_EQ(io().caption(), QStringLiteral("Results I/O: [whole.res]"));
 }
 
 TEST_F(ResultsFileTest, RandomBytesNeverLeaveAnUnsoundImage)

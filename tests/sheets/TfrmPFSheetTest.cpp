@@ -62,6 +62,26 @@ TEST_F(TfrmPFSheetTest, AGlossFileOnAnOpacitySheetStartsAGlossSheetAfterTheSaveQ
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+TEST_F(TfrmPFSheetTest, AFileWithoutItsTrailerIsAddedAndTheCaptionSaysItIsIncomplete)
+{
+    TfrmPFSheet& w = window();
+    const QString whole = glossFile(QStringLiteral("whole.res"), {50, 51, 90});
+    const QString old = workDir() + QStringLiteral("/60Degree/old.res");
+    writeAll(old, readAll(whole).left(43448));
+    addSaved({old});
+    ASSERT_EQ(w.core().pathAt(3), old);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sheet [], Analysis Sheet [old.res] (incomplete file)"));
+    EXPECT_EQ(m_chart->model().points(0).size(), 3);
+    // Re-Analyse writes the file back whole.
+    w.core().setTag(11, 10, true);
+    w.ReAnalyse();
+    EXPECT_EQ(readAll(old).size(), 43832);
+    EXPECT_EQ(readGloss(old).record.tags[2], 1);
+    addSaved({whole});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sheet [], Analysis Sheet [whole.res]"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_F(TfrmPFSheetTest, DoubleClicksTagAndCommentAndReAnalyseWritesThemBack)
 {
     TfrmPFSheet& w = window();

@@ -192,6 +192,7 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
         {"Interface", "Vela-DuzirIriz Eeprom write failure."},
         {"Results files", "Results I/O Error"},
         {"Results files", "Save Results Opacity Batch %d"},
+        {"Results files", "(incomplete file)"},
         {"Results files", "Unknown legacy results file: its angle code is not known, the file cannot be converted."},
         {"System constants", "Do you wish to edit table"},
         {"Results chart", "Corvane Gloss Chart                     Date :"},
