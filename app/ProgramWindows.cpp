@@ -6,6 +6,7 @@
 #include "connect/TConnect.h"
 #include "firmware/TProgramming.h"
 #include "link/TVelaLiteInterface.h"
+#include "platform/ServiceMode.h"
 #include "results/TfrmResultsIO.h"
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
@@ -100,6 +101,11 @@ void createWindows(const QString& programDir, const QString& languageOverride)
         TKVALS1->ShowSystemConstants(MainMenuDlg->programDirectory(), 1);
     });
     MainMenuDlg->bind(Command::Graph, showGraph);
+    QObject::connect(MainMenuDlg, &vela::app::TMainMenuDlg::serviceModeChanged, VelaLiteSetup,
+                     &vela::service::TVelaLiteSetup::setServiceMode);
+    const bool serviceMode = vela::platform::serviceModeOn();
+    MainMenuDlg->setServiceMode(serviceMode);
+    VelaLiteSetup->setServiceMode(serviceMode);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
                                  frmPFSheet, frmTranslation, Programming, Preferences});
 }

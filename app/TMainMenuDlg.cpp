@@ -4,6 +4,7 @@
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ServiceMode.h"
 #include "platform/WindowPlacement.h"
 #include "translation/Translator.h"
 
@@ -291,6 +292,10 @@ void TMainMenuDlg::buildMenus()
         Command::Language);
     cmd(item(configure->addAction(QStringLiteral("System Constants")), QStringLiteral("SystemConstants1")),
         Command::SystemConstants);
+    configure->addSeparator();
+    QAction* service = item(configure->addAction(QStringLiteral("Service &Mode")), QStringLiteral("ServiceMode1"));
+    service->setCheckable(true);
+    connect(service, &QAction::triggered, this, &TMainMenuDlg::ServiceMode1Click);
     cmd(item(bar->addAction(QStringLiteral("C&onnect")), QStringLiteral("Connect1")), Command::Connect);
     cmd(item(bar->addAction(QStringLiteral("&Graph")), QStringLiteral("Graph1")), Command::Graph);
     cmd(item(bar->addAction(QStringLiteral("&Analysis")), QStringLiteral("Analysis1")), Command::Analysis);
@@ -354,9 +359,31 @@ void TMainMenuDlg::bind(Command command, std::function<void()> fn)
     for (QObject* o : m_commandControls.value(command)) {
         if (auto* a = qobject_cast<QAction*>(o); a && a->objectName() != QStringLiteral("SetupInterface1"))
             a->setEnabled(on);
+        else if (a)
+            a->setEnabled(on && m_serviceMode);
         else if (auto* b = qobject_cast<QToolButton*>(o))
             b->setEnabled(on);
     }
+}
+
+void TMainMenuDlg::setServiceMode(bool on)
+{
+    QAction* setupIf = m_items.value(QStringLiteral("SetupInterface1"));
+    setupIf->setVisible(on);
+    setupIf->setEnabled(on && m_commands.value(Command::SetupInterface));
+    m_items.value(QStringLiteral("Tester1"))->setVisible(on);
+    m_items.value(QStringLiteral("ServiceMode1"))->setChecked(on);
+    if (on == m_serviceMode)
+        return;
+    m_serviceMode = on;
+    emit serviceModeChanged(on);
+}
+
+void TMainMenuDlg::ServiceMode1Click()
+{
+    const bool on = m_items.value(QStringLiteral("ServiceMode1"))->isChecked();
+    platform::setServiceModeOn(on);
+    setServiceMode(on);
 }
 
 void TMainMenuDlg::bindInstrument(std::function<bool()> connected, std::function<void()> switchOff)
@@ -378,7 +405,7 @@ void TMainMenuDlg::Timer1Timer()
     setWindowTitle(TranslateText(QStringLiteral("Vela-Soft")));
     // "Configure" and "Load" too: a German session would otherwise meet them in English.
     const char* items[] = {"File1", "LoadResults1", "Exit1", "Configure1", "Preferences1",
-                           "Language1", "SystemConstants1", "Connect1", "Graph1", "Analysis1",
+                           "Language1", "SystemConstants1", "ServiceMode1", "Connect1", "Graph1", "Analysis1",
                            "Help1", "Contents1", "OtherInstruments1", "About1", "ShowVelaSoft1",
                            "CloseVelaSoft1", "Window1", "ArrangeAll1"};
     for (const char* name : items) {

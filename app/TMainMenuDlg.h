@@ -31,6 +31,10 @@ public:
     void bind(Command command, std::function<void()> fn);
     /// Tells whether an instrument is connected and switches it off ("OF" 0) on Exit.
     void bindInstrument(std::function<bool()> connected, std::function<void()> switchOff);
+    /// Shows or hides what service staff use ("Setup Interface", "Tester") and ticks
+    /// Configure > Service Mode; emits serviceModeChanged when the state changes.
+    void setServiceMode(bool on);
+    [[nodiscard]] bool serviceMode() const { return m_serviceMode; }
     /// The windows "Arrange All" places, in order (name, window); hidden ones stay hidden.
     void setArrangeList(const QList<QWidget*>& windows) { m_arrange = windows; }
 
@@ -48,6 +52,10 @@ public:
     void imWebsiteClick();
     void Exit1Click();
 
+signals:
+    /// The operator switched service mode (the choice is already kept in the settings file).
+    void serviceModeChanged(bool on);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -62,9 +70,11 @@ private:
                                   const QString& labelName, const QString& hint, int column);
     void run(Command command);
     void centre();
+    void ServiceMode1Click();
 
     QString m_programDir;
     int m_tag = 0;
+    bool m_serviceMode = false;
     QMap<Command, std::function<void()>> m_commands;
     QMap<Command, QList<QObject*>> m_commandControls;
     std::function<bool()> m_connected;

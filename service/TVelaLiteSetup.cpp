@@ -348,4 +348,11 @@ void TVelaLiteSetup::Exit1Click()
     close();
 }
 
+void TVelaLiteSetup::setServiceMode(bool on)
+{
+    Configuration1->setVisible(on);
+    Programming1->setVisible(on);
+    SoakTest->setVisible(on);
+}
+
 } // namespace vela::service

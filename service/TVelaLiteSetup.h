@@ -62,6 +62,9 @@ public:
     void Configuration1Click();
     void Programming1Click();
     void Exit1Click();
+    /// Offers or withdraws what service staff use here: the "&Configuration" and
+    /// "&Programming" items and "Soak &Test". Off, the window is in its factory state.
+    void setServiceMode(bool on);
 
     // --- State --------------------------------------------------------------------------
     [[nodiscard]] InstrumentSetup& core() { return m_setup; }

@@ -264,6 +264,35 @@ TEST_F(ProgramTest, TheSetUpWindowsProgrammingItemProgramsTheInstrument)
     EXPECT_TRUE(m_link->SendCommand("VV", 0));
 }
 
+TEST_F(ProgramTest, ServiceModeOffersTheServiceWindowsAndIsKeptForTheNextStart)
+{
+    startProgram();
+    EXPECT_FALSE(mainItem("SetupInterface1")->isVisible());
+    EXPECT_FALSE(mainItem("Tester1")->isVisible());
+    EXPECT_FALSE(VelaLiteSetup->Programming1->isVisible());
+    EXPECT_FALSE(mainItem("ServiceMode1")->isChecked());
+
+    mainItem("ServiceMode1")->trigger();
+    EXPECT_TRUE(mainItem("SetupInterface1")->isVisible());
+    EXPECT_TRUE(mainItem("SetupInterface1")->isEnabled());
+    EXPECT_TRUE(mainItem("Tester1")->isVisible());
+    for (QAction* a : {VelaLiteSetup->Programming1, VelaLiteSetup->Configuration1})
+        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    mainItem("SetupInterface1")->trigger();
+    EXPECT_TRUE(VelaLiteSetup->isVisible());
+
+    // The next start finds it on; switched off, the service items go again.
+    closeProgram();
+    startProgram();
+    EXPECT_TRUE(mainItem("ServiceMode1")->isChecked());
+    EXPECT_TRUE(mainItem("SetupInterface1")->isVisible());
+    EXPECT_TRUE(VelaLiteSetup->Programming1->isVisible());
+    mainItem("ServiceMode1")->trigger();
+    EXPECT_FALSE(mainItem("SetupInterface1")->isVisible());
+    EXPECT_FALSE(mainItem("Tester1")->isVisible());
+    EXPECT_FALSE(VelaLiteSetup->Programming1->isVisible());
+}
+
 TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
 {
     const GermanEntries german;
