@@ -140,7 +140,7 @@ void batchSheetCommon(Writer& w, const QStringList& headings)
 {
     w.text(1, 1, QStringLiteral("Pass / Fail Limits"), Style{.bold = true});
     w.headings(2, headings);
-    w.widths({20, 12, 8, 10, 10, 10, 10, 10, 10, 9, 18, 44, 20, 9, 9});
+    w.widths({25, 12, 8, 14, 10, 14, 10, 10, 10, 9, 18, 44, 20, 9, 9});
     for (int r = kTemplateFirstBatchRow; r <= kMaxBatchRows; ++r) {
         w.style(r, 4, numberStyle(QStringLiteral("0")));
         for (int c : {5, 6, 7, 8, 9, 14, 15})

@@ -31,7 +31,8 @@ namespace vela::sheets {
 namespace {
 
 const QString kSection = QStringLiteral("Panel Analysis Sheet");
-constexpr int kDesignTop = 195, kDesignLeft = 629, kDesignHeight = 689, kDesignWidth = 461;
+// Wide enough for a batch row from its date to its pass/fail status without scrolling.
+constexpr int kDesignTop = 120, kDesignLeft = 140, kDesignHeight = 720, kDesignWidth = 1040;
 
 QString T(const char* text)
 {
