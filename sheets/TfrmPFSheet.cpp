@@ -14,6 +14,7 @@
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/widget/TGxBookProxy.h"
+#include "workbook/widget/TextWidth.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -66,7 +67,7 @@ TfrmPFSheet::TfrmPFSheet()
     buildMenus();
     buildToolBar();
     m_core.setSessionWords(sessionWords());
-    m_core.setColumnFitter([](const workbook::Sheet& s, int col) { return s.fitColumnWidth(col); });
+    m_core.setColumnFitter([](const workbook::Sheet& s, int col) { return s.fitColumnWidth(col, workbook::textWidth); });
     connect(PassFailGx, &workbook::TGxBookProxy::OnDblClick, this, &TfrmPFSheet::PassFailGxDblClick);
     connect(PassFailGx, &workbook::TGxBookProxy::OnEndEdit, this, [this](int, int) { MarkChanged(); });
     resize(kDesignWidth, kDesignHeight);

@@ -122,8 +122,11 @@ public:
     void setRowHeight(int row, double points);
     [[nodiscard]] bool isRowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
+    /// Measures a text as it would be drawn in a style (any unit, the same for every call).
+    /// The engine measures no text itself: the widget layer hands in the fonts' metrics.
+    using TextWidth = std::function<double(const QString& text, const Style& style)>;
     /// Width in characters that fits the display texts of the column's cells (min. default/2).
-    [[nodiscard]] double fitColumnWidth(int col) const;
+    [[nodiscard]] double fitColumnWidth(int col, const TextWidth& textWidth) const;
     [[nodiscard]] const QMap<int, double>& columnWidths() const { return m_colWidths; }
     [[nodiscard]] const QMap<int, double>& rowHeights() const { return m_rowHeights; }
     [[nodiscard]] const QList<int>& hiddenColumns() const { return m_hiddenCols; }

@@ -3,8 +3,6 @@
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/Workbook.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <algorithm>
 
 namespace vela::workbook {
@@ -69,24 +67,15 @@ void Sheet::setRowHidden(int row, bool hidden)
     m_owner->notifyLayout(this);
 }
 
-double Sheet::fitColumnWidth(int col) const
+double Sheet::fitColumnWidth(int col, const TextWidth& textWidth) const
 {
     // Width in characters of the default font's digit '0', as column widths are measured.
-    const Style& def = m_owner->defaultStyle();
-    QFont defFont(def.fontName);
-    defFont.setPointSizeF(def.fontSize);
-    const double zero = std::max(1.0, QFontMetricsF(defFont).horizontalAdvance(u'0'));
+    const double zero = std::max(1.0, textWidth(QStringLiteral("0"), m_owner->defaultStyle()));
     double widest = 0;
     m_owner->ensureCalculated();
     m_store->forEachInRange(Range(1, col, std::max(1, m_store->maxRowAny()), col), [&](int row, int c, const Cell& cell) {
-        if (cell.value.isEmpty())
-            return;
-        const Style& s = style(row, c);
-        QFont f(s.fontName);
-        f.setPointSizeF(s.fontSize);
-        f.setBold(s.bold);
-        f.setItalic(s.italic);
-        widest = std::max(widest, QFontMetricsF(f).horizontalAdvance(displayText(row, c)));
+        if (!cell.value.isEmpty())
+            widest = std::max(widest, textWidth(displayText(row, c), style(row, c)));
     });
     return widest <= 0 ? kDefaultColumnWidth : std::min(255.0, widest / zero + 1);
 }

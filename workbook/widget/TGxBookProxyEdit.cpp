@@ -6,6 +6,7 @@
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
+#include "workbook/widget/TextWidth.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -225,7 +226,7 @@ void TGxBookProxy::SetColWidthAuto(int, int col1, int, int col2, bool)
     if (!s)
         return;
     for (int c = std::max(1, std::min(col1, col2)); c <= std::min(kMaxCols, std::max(col1, col2)); ++c) {
-        s->setColumnWidth(c, s->fitColumnWidth(c));
+        s->setColumnWidth(c, s->fitColumnWidth(c, textWidth));
         s->setColumnHidden(c, false);
     }
     applyLayout();

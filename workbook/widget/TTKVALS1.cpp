@@ -6,6 +6,7 @@
 #include "platform/WindowPlacement.h"
 #include "translation/Translator.h"
 #include "workbook/engine/Workbook.h"
+#include "workbook/widget/TextWidth.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -85,8 +86,8 @@ bool TTKVALS1::LoadSystemConstants(QString& path)
     // Two columns are all the window shows, so each is widened to show its texts whole.
     for (int col = 1; col <= 2; ++col) {
         const auto* sheet = TKVALSGx->book().sheet(TKVALSGx->Sheet() - 1);
-        if (sheet && sheet->fitColumnWidth(col) > sheet->columnWidth(col))
-            TKVALSGx->set_ColWidth(col, qRound((sheet->fitColumnWidth(col) + 1.5) * 256));
+        if (sheet && sheet->fitColumnWidth(col, textWidth) > sheet->columnWidth(col))
+            TKVALSGx->set_ColWidth(col, qRound((sheet->fitColumnWidth(col, textWidth) + 1.5) * 256));
     }
     m_quiet = quiet;
     return true;
