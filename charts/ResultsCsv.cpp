@@ -1,8 +1,8 @@
 #include "charts/ResultsCsv.h"
 
 #include "platform/Ansi.h"
+#include "platform/AtomicWrite.h"
 
-#include <QSaveFile>
 
 namespace vela::charts {
 
@@ -32,18 +32,9 @@ QByteArray resultsCsv(const QString& xUnits, const QString& yUnits, const float*
 
 bool writeResultsCsv(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
-    // Written beside the target and renamed, so a failed export never leaves a cut file.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);  // a writable file in a read-only folder
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A failed export never leaves a cut file; a writable file in a read-only folder is still
+    // written, in place.
+    return platform::writeFileAtomically(path, bytes, nullptr, platform::InPlace::WhenFolderIsReadOnly);
 }
 
 } // namespace vela::charts

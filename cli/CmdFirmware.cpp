@@ -6,8 +6,8 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareLoader.h"
 #include "firmware/FirmwareTexts.h"
+#include "platform/AtomicWrite.h"
 
-#include <QSaveFile>
 #include <cstdio>
 
 namespace vela::cli {
@@ -71,8 +71,7 @@ int convert(const QStringList& words)
     QString reason;
     if (!loadImage(words[2], image, reason))
         return fail(reason);
-    QSaveFile out(words[3]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(image.stream) != image.stream.size() || !out.commit())
+    if (!platform::writeFileAtomically(words[3], image.stream))
         return fail(QStringLiteral("cannot write %1").arg(words[3]));
     return 0;
 }

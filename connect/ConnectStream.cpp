@@ -7,6 +7,7 @@
 #include "link/InstrumentLink.h"
 #include "results/ResultsFileImage.h"
 #include "results/ResultsFileWriter.h"
+#include "platform/AtomicWrite.h"
 #include "results/TfrmResultsIO.h"
 #include "translation/Translator.h"
 
@@ -223,7 +224,7 @@ void ConnectSession::writeRawCopy(const QByteArray&)
     if (m_resultsPath.isEmpty())
         return;
     const QString path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
-    if (results::writeFileAtomically(path, m_stream.bytes()))
+    if (platform::writeFileAtomically(path, m_stream.bytes()))
         m_saved << path;
 }
 

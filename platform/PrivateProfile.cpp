@@ -1,12 +1,12 @@
 #include "PrivateProfile.h"
 
 #include "Ansi.h"
+#include "AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace vela::platform {
@@ -232,12 +232,8 @@ bool PrivateProfile::store(const QString& section, const QString& key,
     }
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     const QString text = m_lines.join(m_eol) + m_eol;
-    f.write(m_ansi ? toAnsi(text) : text.toUtf8());
-    return f.commit();
+    return writeFileAtomically(m_path, m_ansi ? toAnsi(text) : text.toUtf8());
 }
 
 PrivateProfile settingsFile()

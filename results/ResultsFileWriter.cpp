@@ -1,10 +1,10 @@
 #include "results/ResultsFileWriter.h"
+#include "platform/AtomicWrite.h"
 
 #include "results/ResultsFileReader.h"
 #include "results/ResultsPaths.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vela::results {
 
@@ -16,24 +16,6 @@ QByteArray imageBytes(const ResultsFileImage& image)
 QByteArray imageBytes(const OpacityFileImage& image)
 {
     return QByteArray(reinterpret_cast<const char*>(&image), sizeof image);
-}
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir())
-        return false;
-    // Replacing the file by a rename would pass over a read-only file's protection.
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 namespace {
@@ -53,7 +35,7 @@ bool writeImage(const QString& path, Image& image, TrailerStamp how, const QDate
         return false;
     Image stamped = image;
     stamp(stamped.trailer, path, how, now);
-    if (!writeFileAtomically(path, imageBytes(stamped)))
+    if (!platform::writeFileAtomically(path, imageBytes(stamped)))
         return false;
     image.trailer = stamped.trailer;
     return true;

@@ -13,10 +13,6 @@ namespace vela::results {
 [[nodiscard]] QByteArray imageBytes(const ResultsFileImage& image);
 [[nodiscard]] QByteArray imageBytes(const OpacityFileImage& image);
 
-/// Writes bytes as the whole file at path, atomically; false when the file cannot be made or
-/// an existing file at path is read-only.
-[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes);
-
 /// How a save stamps the trailer: the program's saves always set the base name and the write
 /// date; a file made from a dump keeps the ones it names and fills only the empty ones.
 enum class TrailerStamp { Always, WhenEmpty };

@@ -1,5 +1,6 @@
 #include "results/ResultsNumbering.h"
 
+#include "platform/AtomicWrite.h"
 #include "results/ResultsFileWriter.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ int nextNumber(int n)
 
 bool writeCounter(const QString& counter, int n)
 {
-    return writeFileAtomically(counter, QByteArray::number(n) + '\r');
+    return platform::writeFileAtomically(counter, QByteArray::number(n) + '\r');
 }
 
 // The number to start from: the counter file's value (9999 restarts at 1), or 1 for a new
@@ -49,7 +50,7 @@ int startNumber(const QString& counter)
     }
     if (QFileInfo::exists(counter))
         return 0;  // there, but not readable as a file
-    return writeFileAtomically(counter, {}) ? 1 : 0;
+    return platform::writeFileAtomically(counter, {}) ? 1 : 0;
 }
 
 // First free number from n on, skipping numbers whose " L" twin follows a taken number.

@@ -3,6 +3,7 @@
 //   bench_results_dump [FOLDER]   (without a folder, one is made and filled in /tmp)
 #include "results/ResultsFileReader.h"
 #include "results/ResultsFileWriter.h"
+#include "platform/AtomicWrite.h"
 #include "results/ResultsJson.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,7 @@ bool fill(const QString& folder)
         const QByteArray bytes = i % 10 == 8 ? opacityFile(i) : i % 10 == 9 ? legacyFile(i)
                                                                            : glossFile(i);
         const QString path = folder + QStringLiteral("/File%1.res").arg(i, 4, 10, QLatin1Char('0'));
-        if (!writeFileAtomically(path, bytes))
+        if (!vela::platform::writeFileAtomically(path, bytes))
             return false;
     }
     return true;

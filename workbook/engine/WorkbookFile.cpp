@@ -2,10 +2,10 @@
 #include "workbook/engine/TextFiles.h"
 #include "workbook/engine/VtsCodec.h"
 #include "workbook/engine/Workbook.h"
+#include "platform/AtomicWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vela::workbook {
 
@@ -112,13 +112,7 @@ bool WorkbookFile::write(const Workbook& wb, const QString& path, FileType type,
             *error = QStringLiteral("no file type for %1").arg(path);
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
-        return false;
-    }
-    return true;
+    return platform::writeFileAtomically(path, bytes, error);
 }
 
 } // namespace vela::workbook

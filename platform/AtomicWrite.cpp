@@ -1,0 +1,41 @@
+#include "AtomicWrite.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vela::platform {
+namespace {
+
+bool refuse(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, InPlace inPlace)
+{
+    if (path.isEmpty())
+        return refuse(error, QStringLiteral("no file name"));
+    const QFileInfo info(path);
+    if (info.isDir())
+        return refuse(error, QStringLiteral("%1 is a folder").arg(path));
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return refuse(error, QStringLiteral("%1 is read-only").arg(path));
+    QSaveFile file(path);
+    file.setDirectWriteFallback(inPlace == InPlace::WhenFolderIsReadOnly);
+    if (!file.open(QIODevice::WriteOnly))
+        return refuse(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return refuse(error, QStringLiteral("cannot write %1: %2").arg(path, why));
+    }
+    if (!file.commit())
+        return refuse(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+} // namespace vela::platform
