@@ -4,6 +4,7 @@
 #include "../link/SimLinkFixture.h"
 #include "connect/ConnectSession.h"
 #include "connect/StandalonePreferences.h"
+#include "platform/Wait.h"
 #include "results/ResultsFileReader.h"
 #include "results/TfrmResultsIO.h"
 #include "sim/TextStream.h"
@@ -87,11 +88,7 @@ protected:
     /// Runs the event loop until the session stops listening (or the time is up).
     bool waitListening(int ms = 5000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (m_session->listening() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return !m_session->listening();
+        return platform::waitUntil([this] { return !m_session->listening(); }, ms);
     }
 
     std::unique_ptr<results::TfrmResultsIO> m_io;

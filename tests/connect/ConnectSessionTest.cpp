@@ -3,7 +3,7 @@
 #include "ConnectFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include "platform/Wait.h"
 
 namespace vela::test {
 namespace {
@@ -199,11 +199,7 @@ TEST_F(ConnectSessionTest, ConnectionTimerExpiryDisablesButtonsAndExitSendsNothi
     s.timings().minConnectionMs = 50;
     ASSERT_TRUE(s.ConnectInstrument(false, 60));
     ASSERT_TRUE(s.InstrumentConnected());
-    QElapsedTimer t;
-    t.start();
-    while (!s.expired() && t.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(s.expired());
+    EXPECT_TRUE(platform::waitUntil([&] { return s.expired(); }, 3000));
     EXPECT_EQ(s.view().uploadEnabled, (std::array<bool, 3>{}));
     EXPECT_EQ(s.view().deleteEnabled, (std::array<bool, 3>{}));
     EXPECT_FALSE(s.view().identityVisible);

@@ -3,7 +3,7 @@
 #include "ConnectFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include "platform/Wait.h"
 
 namespace vela::test {
 namespace {
@@ -123,11 +123,8 @@ TEST_F(ConnectStreamTest, DamagedStreamsSaveNothingAndSaySo)
         SCOPED_TRACE(c.name);
         connect::ConnectSession& s = listen(InstrumentType::VelaGloss);
         m_sim->sendText(c.bytes);
-        QElapsedTimer t;
-        t.start();
-        while (!s.view().status.contains(QLatin1String(c.status)) && t.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        EXPECT_TRUE(s.view().status.contains(QLatin1String(c.status))) << s.view().status.toStdString();
+        EXPECT_TRUE(platform::waitUntil([&] { return s.view().status.contains(QLatin1String(c.status)); }, 3000))
+            << s.view().status.toStdString();
         EXPECT_TRUE(s.savedFiles().isEmpty());
     }
 }
@@ -139,10 +136,7 @@ TEST_F(ConnectStreamTest, NoiseThenAStreamStillUploads)
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char("xyzq0123 \r\n"[i % 11]);
     m_sim->sendText(noise);
-    QElapsedTimer t;
-    t.start();
-    while (s.stream().discarded() == 0 && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(platform::waitUntil([&] { return s.stream().discarded() > 0; }, 5000));
     EXPECT_TRUE(s.listening());
     EXPECT_TRUE(s.savedFiles().isEmpty());
     m_sim->sendText(sim::glossStreamText(sim::StreamKind::Gloss, 20, {30.0f}));
@@ -156,11 +150,7 @@ TEST_F(ConnectStreamTest, StreamCutOffSavesNothing)
     connect::ConnectSession& s = listen(InstrumentType::VelaGloss);
     const QByteArray text = sim::glossStreamText(sim::StreamKind::Gloss, 60, {50.0f, 51.0f});
     m_sim->sendText(text.left(text.size() / 2));
-    QElapsedTimer t;
-    t.start();
-    while (!s.stream().started() && t.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(s.stream().started());
+    ASSERT_TRUE(platform::waitUntil([&] { return s.stream().started(); }, 3000));
     m_sim->unplug();
     s.timings().streamStallMs = 200;
     ASSERT_TRUE(waitListening());

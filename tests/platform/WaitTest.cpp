@@ -1,6 +1,5 @@
 #include "platform/Wait.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
