@@ -48,8 +48,10 @@ TEST_F(ConnectSessionTest, EveryModelIsIdentifiedAndUploadsEachOfItsSlots)
         SCOPED_TRACE(c.key);
         startModel(c.model);
         connect::ConnectSession& s = session();
-        ASSERT_TRUE(s.ConnectInstrument(false, 0)) << s.view().status.toStdString();
-        ASSERT_TRUE(s.identity().has_value());
+        if (!s.ConnectInstrument(false, 0) || !s.identity().has_value()) {
+            ADD_FAILURE() << "not identified: " << s.view().status.toStdString();
+            continue;
+        }
         EXPECT_EQ(connect::modelKey(s.identity()->model), QLatin1String(c.key));
         EXPECT_EQ(s.view().modelLabel, QString::fromUtf8(c.label));
         EXPECT_EQ(s.view().uploadEnabled, c.uploads);
@@ -62,8 +64,11 @@ TEST_F(ConnectSessionTest, EveryModelIsIdentifiedAndUploadsEachOfItsSlots)
         for (const auto& [slot, code, angle, folder] : c.saved) {
             SCOPED_TRACE(slot);
             const int before = int(s.savedFiles().size());
-            ASSERT_TRUE(s.ConnectInstrument(false, connect::kAngles[slot])) << s.lastMessage().toStdString();
-            ASSERT_EQ(int(s.savedFiles().size()), before + 1);
+            EXPECT_TRUE(s.ConnectInstrument(false, connect::kAngles[slot])) << s.lastMessage().toStdString();
+            if (int(s.savedFiles().size()) != before + 1) {
+                ADD_FAILURE() << "the upload saved no file";
+                continue;
+            }
             const QString path = s.savedFiles().last();
             EXPECT_EQ(QFileInfo(path).dir().dirName(), QLatin1String(folder));
             const results::ResultsRecord r = readGloss(path);
@@ -72,8 +77,8 @@ TEST_F(ConnectSessionTest, EveryModelIsIdentifiedAndUploadsEachOfItsSlots)
             EXPECT_EQ(r.angle(), angle);
             EXPECT_EQ(r.sheet(), QStringLiteral("Default Analysis Sheet"));
             EXPECT_TRUE(r.instrument().startsWith(QStringLiteral("VL:")));
-            ASSERT_EQ(r.sampleCount, int(held.size()));
-            for (size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(r.sampleCount, int(held.size()));
+            for (size_t i = 0; i < held.size() && i < size_t(r.sampleCount); ++i)
                 EXPECT_FLOAT_EQ(r.values[i], held[i]);
             const int header = c.memoryBase + link::mem::kSlotHeaders[slot];
             EXPECT_FLOAT_EQ(r.meanGloss, m_sim->state().floatAt(header + 20));

@@ -42,14 +42,17 @@ TEST_F(ConnectStreamTest, GlossCurveAndShadeStreamsSaveARecordAndTheRawText)
         connect::ConnectSession& s = listen(c.type);
         const QByteArray text = sim::glossStreamText(c.kind, c.angle, {40.5f, 41.0f, 39.5f});
         m_sim->sendText("noise before" + text);
-        ASSERT_TRUE(waitListening());
-        ASSERT_EQ(s.savedFiles().size(), 2) << s.view().status.toStdString();
+        EXPECT_TRUE(waitListening());
+        if (s.savedFiles().size() != 2) {
+            ADD_FAILURE() << "saved " << s.savedFiles().size() << " files: " << s.view().status.toStdString();
+            continue;
+        }
         const QString res = s.savedFiles()[0];
         EXPECT_EQ(QFileInfo(res).dir().dirName(), QLatin1String(c.folder));
         const results::ResultsRecord r = readGloss(res);
         EXPECT_EQ(r.instrumentCode, c.code);
         EXPECT_EQ(r.instrument(), QLatin1String(c.name));
-        ASSERT_EQ(r.sampleCount, 3);
+        EXPECT_EQ(r.sampleCount, 3);
         EXPECT_FLOAT_EQ(r.values[1], 41.0f);
         EXPECT_EQ(s.savedFiles()[1], res.left(res.size() - 4) + QStringLiteral(".txt"));
         // The end mark is seen with the byte after it: the copy holds the stream up to there.

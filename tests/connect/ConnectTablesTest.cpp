@@ -66,6 +66,7 @@ TEST(RecordIdentityTest, OriginsPickCodeAngleAndFolder)
         {InstrumentType::VelaGloss, SlotType::Deg75, false, 7, "75 \u00B0", "75Degree"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " in " << c.folder);
         const RecordIdentity r = recordIdentity(c.type, c.slot, c.opacity);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.angleText, QString::fromUtf8(c.angle));

@@ -34,12 +34,15 @@ TEST(StreamParserTest, GlossStreamsOfEveryKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray s = fromIdentity(sim::glossStreamText(c.kind, c.angle, values));
-        ASSERT_TRUE(isGlossStream(s));
+        EXPECT_TRUE(isGlossStream(s));
         const GlossStream g = parseGlossStream(s, c.curveType);
-        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        if (!g.ok) {
+            ADD_FAILURE() << "not parsed: " << g.error.toStdString();
+            continue;
+        }
         EXPECT_EQ(g.slotType, c.slot);
         EXPECT_EQ(g.record.instrument(), QLatin1String(c.name));
-        ASSERT_EQ(g.record.sampleCount, 3);
+        EXPECT_EQ(g.record.sampleCount, 3);
         EXPECT_FLOAT_EQ(g.record.values[0], 12.5f);
         EXPECT_FLOAT_EQ(g.record.values[2], 101.5f);
         EXPECT_FLOAT_EQ(g.record.maxGloss, 101.5f);
