@@ -85,13 +85,13 @@ int wordAddress(const QString& key, bool& ok)
 bool applyStreams(Scenario& sc, const QJsonObject& o, QString* error)
 {
     if (o.contains(QLatin1String("printout"))
-        && !parseStreamSpec(o.value(QLatin1String("printout")).toString(), sc.state.printout, error))
+        && !parseStreamPattern(o.value(QLatin1String("printout")).toString(), sc.state.printout, error))
         return false;
     const QJsonObject stream = o.value(QLatin1String("stream")).toObject();
     if (stream.isEmpty())
         return true;
     sc.streamDelayMs = stream.value(QLatin1String("delayMs")).toInt(1000);
-    return parseStreamSpec(stream.value(QLatin1String("spec")).toString(), sc.stream, error);
+    return parseStreamPattern(stream.value(QLatin1String("pattern")).toString(), sc.stream, error);
 }
 
 } // namespace

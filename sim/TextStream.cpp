@@ -107,16 +107,16 @@ QByteArray printoutOf(const InstrumentState& state)
     return state.printout.isEmpty() ? opacityStreamText(demoOpacityBatches()) : state.printout;
 }
 
-bool parseStreamSpec(const QString& spec, QByteArray& bytes, QString* error)
+bool parseStreamPattern(const QString& pattern, QByteArray& bytes, QString* error)
 {
-    const QStringList w = spec.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList w = pattern.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString kind = w.value(0);
     if (kind == QLatin1String("pac")) {
         bytes = opacityStreamText(demoOpacityBatches());
         return true;
     }
     if (kind == QLatin1String("raw")) {
-        bytes = unescapeText(spec.trimmed().mid(3).trimmed());
+        bytes = unescapeText(pattern.trimmed().mid(3).trimmed());
         return true;
     }
     const bool known = kind == QLatin1String("gloss") || kind == QLatin1String("curve")
@@ -153,7 +153,7 @@ bool applyStreamControl(VelaSim& sim, const QString& line, bool* handled, QStrin
         rest = rest.left(d);
     }
     QByteArray bytes;
-    if (!parseStreamSpec(rest, bytes, error))
+    if (!parseStreamPattern(rest, bytes, error))
         return false;
     if (verb == QLatin1String("printout"))
         sim.withState([&bytes](InstrumentState& s) { s.printout = bytes; });

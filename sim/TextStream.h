@@ -34,10 +34,10 @@ struct OpacityBatchText {
 
 /// Parses "gloss|curve|shade ANGLE v,v,...", "pac" or "raw TEXT" (escapes as in faults) into
 /// the bytes of a stream. False with a reason when not understood.
-bool parseStreamSpec(const QString& spec, QByteArray& bytes, QString* error = nullptr);
+bool parseStreamPattern(const QString& pattern, QByteArray& bytes, QString* error = nullptr);
 
-/// Control line "stream SPEC [delay=MS]": sends a stream now (after the delay); "printout
-/// SPEC" sets what "PR" prints. False when the line is neither.
+/// Control line "stream PATTERN [delay=MS]": sends a stream now (after the delay); "printout
+/// PATTERN" sets what "PR" prints. False when the line is neither.
 bool applyStreamControl(VelaSim& sim, const QString& line, bool* handled, QString* error = nullptr);
 
 } // namespace vela::sim

@@ -38,7 +38,7 @@ const char* const kUsage =
     "              unplug [MS], plug, busy on|off, power on|off, word ADDR VALUE,\n"
     "              samples SLOT v,v,..., timing on|off [BAUD], model NAME,\n"
     "              stream gloss|curve|shade ANGLE v,v,...|pac|raw TEXT [delay=MS],\n"
-    "              printout SPEC (what \"PR\" prints), quit\n";
+    "              printout PATTERN (what \"PR\" prints), quit\n";
 
 QString option(const QStringList& args, const char* name, const QString& def = {})
 {
