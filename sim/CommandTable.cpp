@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "link/CommandSet.h"
+#include "sim/LampModel.h"
 #include "sim/SetupModel.h"
 #include "sim/TextStream.h"
 
@@ -69,24 +70,6 @@ quint32 liveGloss(const InstrumentState& s)
 {
     const double gloss = s.channels[size_t(s.currentAngle)].tileGloss;
     return quint32(std::lround(std::max(0.0, gloss) * 10.0)) & 0xFFFF;
-}
-
-/// Diode voltage in 0.1 mV for a channel: the signal diode follows the tile and its pot,
-/// the reference diode its pot only; a negative voltage travels as 0xFFFF - |v|.
-quint32 lampOutput(const InstrumentState& s, quint32 value)
-{
-    const int lamp = int(value & 0x07);
-    const int slot = lamp & 1 ? 0 : (lamp & 2 ? 1 : 2);
-    const AngleChannel& ch = s.channels[size_t(slot)];
-    double tenthsMv = -12;  // dark offset with the lamp off
-    if (lamp != 0) {
-        tenthsMv = (value & 0x20) ? ch.referencePot * 150.0
-                                  : ch.signalPot * (ch.tileGloss / 100.0) * 150.0;
-        if (s.gainDiv10)
-            tenthsMv /= 10.0;
-    }
-    const long v = std::lround(std::clamp(tenthsMv, -32767.0, 32767.0));
-    return v >= 0 ? quint32(v) : quint32(0xFFFF - (-v));
 }
 
 /// A reading of the current channel stored as a sample (the Read key).
@@ -243,8 +226,17 @@ void CommandTable::addSettingCommands()
     wordSetter(cmd::kOnTime, 16, 0xFFFF);
     wordSetter(cmd::kBulbSettling, 18, 0xFFFF);
     wordSetter(cmd::kLanguage, 8, 5);
-    wordSetter(cmd::kCorrection20, mem::kMirrorCorrection20, 0xFFFF);
-    wordSetter(cmd::kCorrection2, mem::kMirrorCorrection2, 0xFFFF);
+    // A mirror correction of 0 asks for the one in force; any other value replaces it. The
+    // reply is the correction held afterwards.
+    const auto correction = [this](const char* m, int address) {
+        add(m, [address](InstrumentState& s, quint32 v) {
+            if ((v & 0xFFFF) != 0)
+                s.setWord(address, quint16(v));
+            return ok(s.word(address));
+        });
+    };
+    correction(cmd::kCorrection20, mem::kMirrorCorrection20);
+    correction(cmd::kCorrection2, mem::kMirrorCorrection2);
     add(cmd::kAutoCal, [](InstrumentState& s, quint32 v) {
         s.setWord(10, v ? 1 : 0);
         return ok();
@@ -290,7 +282,7 @@ void CommandTable::addLiveCommands()
         const AngleChannel& ch = s.channels[size_t(s.currentAngle)];
         return ok(quint32((v ? ch.referencePot : ch.signalPot) & 0x7F));
     });
-    add(cmd::kLampOutput, [](InstrumentState& s, quint32 v) { return ok(lampOutput(s, v)); });
+    add(cmd::kLampOutput, [](InstrumentState& s, quint32 v) { return ok(lampReply(diodeVolts(s, v))); });
     add(cmd::kLiveGloss, [](InstrumentState& s, quint32) { return ok(liveGloss(s)); });
     add(cmd::kAngleCode, [](InstrumentState& s, quint32) { return ok(quint32(channelAngleCode(s))); });
     add(cmd::kStoredCount, [](InstrumentState& s, quint32) {

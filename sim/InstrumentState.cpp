@@ -129,7 +129,13 @@ void applyModel(InstrumentState& s, Model model)
     s.setWord(link::mem::kMirrorCorrection20, 1000);
     setSerialWords(s, 0x1234, 0x0512, 0x4708);
     setCalibrationDate(s, "01/06/2024");
+    // Every instrument comes out of the factory a little different.
+    constexpr double kReferenceSpread[3] = {0.94, 1.05, 0.98};
+    constexpr double kSignalSpread[3] = {1.04, 0.95, 1.02};
     for (int slot = 0; slot < 3; ++slot) {
+        s.channels[size_t(slot)].referenceSpread = kReferenceSpread[slot];
+        s.channels[size_t(slot)].signalSpread = kSignalSpread[slot];
+        s.channels[size_t(slot)].saturated = false;
         setSlotCalibration(s, slot, SlotCalibration{});
         storeSamples(s, slot, {});
     }

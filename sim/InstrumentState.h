@@ -22,6 +22,12 @@ struct AngleChannel {
     int signalPot = 64;       ///< 1..127
     int referencePot = 64;    ///< 1..127
     double tileGloss = 93.0;  ///< gloss of the tile under the instrument
+    /// This instrument's lamp and diode spread: the reference and signal diodes' full-scale
+    /// response relative to the nominal one.
+    double referenceSpread = 1.0;
+    double signalSpread = 1.0;
+    /// A failed lamp: both diodes see almost no light, so no pot level reaches its target.
+    bool saturated = false;
 };
 
 /// @brief Everything the instrument knows.
@@ -48,6 +54,7 @@ struct InstrumentState {
     int soakRuns = 0;                       ///< "ST" count
     std::array<AngleChannel, 3> channels{}; ///< 20, middle, 85 degree
     int currentAngle = 0;                   ///< channel the readings come from
+    quint32 noiseTick = 0;                  ///< advances with every diode reading
     QByteArray printout;                    ///< what "PR" prints (empty: demo opacity batches)
     QByteArray pendingOutput;               ///< sent by the line after the reply (TextStream)
 

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "sim/TextStream.h"
+#include "sim/TileControl.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -139,6 +140,8 @@ bool parseScenario(const QByteArray& json, Scenario& sc, QString* error)
         }
         s.setWord(address, quint16(it.value().toInt()));
     }
+    if (!applyTileScenario(s, o, error))
+        return false;
     s.memoryBusy = o.value(QLatin1String("memoryBusy")).toBool(s.memoryBusy);
     s.offHoldMs = o.value(QLatin1String("offHoldMs")).toInt(s.offHoldMs);
     const QJsonObject line = o.value(QLatin1String("line")).toObject();

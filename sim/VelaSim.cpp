@@ -1,5 +1,7 @@
 #include "VelaSim.h"
 
+#include "sim/TileControl.h"
+
 #include "sim/LineEngine.h"
 #include "sim/TextStream.h"
 
@@ -174,6 +176,9 @@ bool applyControl(VelaSim& sim, const QString& line, QString* error)
     bool on = false;
     bool stream = false;
     if (const bool ok = applyStreamControl(sim, line, &stream, error); stream)
+        return ok;
+    bool tile = false;
+    if (const bool ok = applyTileControl(sim, w, &tile, error); tile)
         return ok;
     if (verb == QLatin1String("fault")) {
         FaultRule rule;

@@ -96,7 +96,7 @@ private:
 
 /// Applies one control line ("fault ...", "clear-faults", "unplug [MS]", "plug",
 /// "busy on|off", "power on|off", "word ADDR VALUE", "samples SLOT v,v,...",
-/// "timing on|off [BAUD]", "model NAME", "stream PATTERN [delay=MS]", "printout PATTERN"; PATTERN as in
+/// "timing on|off [BAUD]", "model NAME", "tile ANGLE=GLOSS ...", "saturate ANGLE on|off", "stream PATTERN [delay=MS]", "printout PATTERN"; PATTERN as in
 /// TextStream.h). False with a reason when the line is not understood.
 bool applyControl(VelaSim& sim, const QString& line, QString* error = nullptr);
 

@@ -38,7 +38,9 @@ const char* const kUsage =
     "              unplug [MS], plug, busy on|off, power on|off, word ADDR VALUE,\n"
     "              samples SLOT v,v,..., timing on|off [BAUD], model NAME,\n"
     "              stream gloss|curve|shade ANGLE v,v,...|pac|raw TEXT [delay=MS],\n"
-    "              printout PATTERN (what \"PR\" prints), quit\n";
+    "              printout PATTERN (what \"PR\" prints), tile ANGLE=GLOSS ...\n"
+    "              (the tile under the instrument: ANGLE 20 60 45 45-0 85 all),\n"
+    "              saturate ANGLE on|off (a failed lamp), quit\n";
 
 QString option(const QStringList& args, const char* name, const QString& def = {})
 {
