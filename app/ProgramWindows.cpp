@@ -11,6 +11,7 @@
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
 #include "sheets/TfrmPFSheet.h"
+#include "tester/TInstrumentTester.h"
 #include "translation/TfrmTranslation.h"
 #include "translation/Translator.h"
 #include "workbook/widget/TTKVALS1.h"
@@ -75,7 +76,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     Programming = new vela::firmware::TProgramming();
     Connect = new vela::connect::TConnect(MainMenuDlg);
     frmPFSheet = new vela::sheets::TfrmPFSheet();
-    // InstrumentTester follows.
+    InstrumentTester = new vela::tester::TInstrumentTester(*VelaLiteSetup);
 
     VelaLiteSetup->bindInterfaceLimits({VelaLiteInterface->HighLimit[0], VelaLiteInterface->LowLimit[0],
                                         VelaLiteInterface->Difference[0], VelaLiteInterface->HighLimit[1],
@@ -91,6 +92,10 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     MainMenuDlg->bind(Command::SetupInterface, [] { VelaLiteSetup->show(); VelaLiteSetup->raise(); });
     MainMenuDlg->bindInstrument(vela::connect::InstrumentConnected, vela::connect::SwitchOff);
     MainMenuDlg->bind(Command::CalDate, vela::connect::CalDate);
+    MainMenuDlg->bind(Command::Tester, [] { InstrumentTester->ShowTester(MainMenuDlg->programDirectory()); });
+    InstrumentTester->setConnector([] { return Connect->ConnectInstrument(Preferences->highSpeedComs(), 0); });
+    // Closing the tester ends the program: the factory runs it as its only window.
+    InstrumentTester->setOnClose([] { MainMenuDlg->close(); });
 
     frmTranslation->setLanguageSaver(vela::workbook::SaveLanguageToConstants);
     frmResultsChart->setResultsPathSource([] { return vela::results::frmResultsIO->currentPath(); });
@@ -107,7 +112,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     MainMenuDlg->setServiceMode(serviceMode);
     VelaLiteSetup->setServiceMode(serviceMode);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                 frmPFSheet, frmTranslation, Programming, Preferences});
+                                 frmPFSheet, frmTranslation, Programming, Preferences, InstrumentTester});
 }
 
 } // namespace
@@ -121,6 +126,8 @@ void CreateProgramWindows(const QString& programDir, const QString& languageOver
 
 void DestroyProgramWindows()
 {
+    delete InstrumentTester;
+    InstrumentTester = nullptr;
     delete frmPFSheet;
     frmPFSheet = nullptr;
     delete Connect;

@@ -1,6 +1,7 @@
 // The set-up window: creation, settings, binding of the controls, the read, write and serial
 // number operations.
 #include "TVelaLiteSetup.h"
+#include "service/SetupWindowPrimitives.h"
 #include "platform/WaitCursor.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ LampTargets readLampTargets()
 }
 
 TVelaLiteSetup::TVelaLiteSetup(QWidget* parent, link::InstrumentLink* link)
-    : QMainWindow(parent), m_setup(link)
+    : QMainWindow(parent), m_setup(link), m_primitives(std::make_unique<SetupWindowPrimitives>(*this)),
+      m_calibration(std::make_unique<PotCalibration>(*m_primitives, *m_primitives))
 {
     setObjectName(QStringLiteral("VelaLiteSetup"));
     setWindowTitle(vela::TranslateText(QStringLiteral("Vela-Gloss Lite Setup   ")));
@@ -62,6 +64,11 @@ TVelaLiteSetup::TVelaLiteSetup(QWidget* parent, link::InstrumentLink* link)
     m_programFolder = platform::programDirectory();
     move(kDesignPosition);
     readSettings();
+}
+
+SetupPrimitives& TVelaLiteSetup::primitives()
+{
+    return *m_primitives;
 }
 
 TVelaLiteSetup::~TVelaLiteSetup()
@@ -95,6 +102,7 @@ void TVelaLiteSetup::connectHandlers()
     on(NoneStatsMode, &TVelaLiteSetup::NoneStatsModeClick);
     on(SetCorrection, &TVelaLiteSetup::SetCorrectionClick);
     on(btAngleKey, &TVelaLiteSetup::PressAngleKey);
+    on(btCalibrate, &TVelaLiteSetup::CalibrateClick);
     connect(btReadKey, &QPushButton::clicked, this, [this] { TakeReading(true); });
     connect(EnableComsErrors, &QCheckBox::clicked, this, &TVelaLiteSetup::EnableComsErrorsClick);
     connect(tbInstrumentOnTime, &QSlider::valueChanged, this, &TVelaLiteSetup::tbInstrumentOnTimeChange);

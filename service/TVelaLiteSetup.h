@@ -3,10 +3,12 @@
 // configuration and owns the remote-key and pot primitives that calibration, keypad and tester
 // drive. Its controls bind to SetupValues; the work is done by InstrumentSetup.
 #include "service/InstrumentSetup.h"
+#include "service/PotCalibration.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +21,8 @@ class QRadioButton;
 class QSlider;
 
 namespace vela::service {
+
+class SetupWindowPrimitives;
 
 /// Lamp target voltages in the order 20, 60, 75, 85, 45, 45/0 degrees (volts).
 using LampTargets = std::array<float, 6>;
@@ -62,6 +66,8 @@ public:
     void Configuration1Click();
     void Programming1Click();
     void Exit1Click();
+    /// Starts CalibrateInstrument with angle set-up, or cancels the running pot routine.
+    void CalibrateClick();
     /// Offers or withdraws what service staff use here: the "&Configuration" and
     /// "&Programming" items and "Soak &Test". Off, the window is in its factory state.
     void setServiceMode(bool on);
@@ -75,7 +81,12 @@ public:
     [[nodiscard]] bool setupCompleted() const { return m_setup.SetupCompleted(); }
     /// The success tag of "&Set-up".
     [[nodiscard]] int setupTag() const;
-    [[nodiscard]] int& progressCounter() { return m_progress; }
+    [[nodiscard]] int& progressCounter() { return m_calibration->Progress(); }
+    /// The pot routines on this window's primitives (the tester shares them).
+    [[nodiscard]] PotCalibration& calibration() { return *m_calibration; }
+    [[nodiscard]] SetupPrimitives& primitives();
+    /// The "&Calibrate" button's tag: 1 while a pot routine runs.
+    [[nodiscard]] int calibrateTag() const;
     [[nodiscard]] const LampTargets& lampTargets() const { return m_lampTargets; }
     [[nodiscard]] const QString& programFolder() const { return m_programFolder; }
     /// Current gain range (the gain label's tag): nonzero = divide by 10.
@@ -123,14 +134,14 @@ public:
               *LowLimit60Degree = nullptr, *Difference60Degree = nullptr;
     QComboBox* Languages = nullptr;
     QSlider *tbInstrumentOnTime = nullptr, *TBRefDiode = nullptr, *TBSignalDiode = nullptr;
-    QLineEdit *RefPot = nullptr, *SignalPot = nullptr;
+    QLineEdit *RefPot = nullptr, *SignalPot = nullptr, *RefVolts = nullptr, *SignalVolts = nullptr;
     QLineEdit *Gloss = nullptr, *Angle = nullptr, *NoSamples = nullptr;
     QLabel *lbAlwaysOn = nullptr, *lbGainRange = nullptr, *lbStatsMode = nullptr;
     QPushButton *ReadSetup = nullptr, *Setup = nullptr, *SetSerialNo = nullptr,
                 *SoakTest = nullptr, *ResetAll = nullptr, *SwitchOff = nullptr,
                 *AngleSetup = nullptr, *ToggleAlwaysOn = nullptr, *GainChange = nullptr,
                 *NoneStatsMode = nullptr, *SetCorrection = nullptr, *EepromDump = nullptr,
-                *btReadKey = nullptr, *btAngleKey = nullptr;
+                *btReadKey = nullptr, *btAngleKey = nullptr, *btCalibrate = nullptr;
     QGroupBox *gbModel = nullptr, *gbDataLogging = nullptr, *gbPassFailLimits = nullptr;
     QAction *Configuration1 = nullptr, *Programming1 = nullptr, *Graph1 = nullptr,
             *Results1 = nullptr, *Exit1 = nullptr;
@@ -155,7 +166,8 @@ private:
 
     InstrumentSetup m_setup;
     bool m_comsErrors = false;
-    int m_progress = 0;
+    std::unique_ptr<SetupWindowPrimitives> m_primitives;
+    std::unique_ptr<PotCalibration> m_calibration;
     LampTargets m_lampTargets{};
     double m_maxGlossCalibChange = 10.0;
     QString m_programFolder;

@@ -191,6 +191,13 @@ void TVelaLiteSetup::buildControls()
     pots->addRow(txt("Ref Pot"), RefPot);
     pots->addRow(txt("Signal Diode"), TBSignalDiode);
     pots->addRow(txt("Signal Pot"), SignalPot);
+    RefVolts = edit("RefVolts", "", true);
+    SignalVolts = edit("SignalVolts", "", true);
+    pots->addRow(txt("Ref Volts"), RefVolts);
+    pots->addRow(txt("Signal Volts"), SignalVolts);
+    btCalibrate = button("btCalibrate", "&Calibrate");
+    btCalibrate->setProperty("tag", 0);
+    pots->addRow(btCalibrate);
 
     // Live reading and keys.
     auto* gbReading = group("gbReading", "Reading");
