@@ -1,6 +1,7 @@
 #include "PotCalibration.h"
 
 #include "link/CommandSet.h"
+#include "platform/PrivateProfile.h"
 #include "platform/Wait.h"
 
 #include <algorithm>
@@ -38,6 +39,18 @@ quint32 lampOfCode(int angleCode)
 }
 
 } // namespace
+
+std::array<float, 6> lampTargetsFromSettings()
+{
+    const platform::PrivateProfile ini = platform::settingsFile();
+    const char* keys[] = {"Target 20 degree mV", "Target 60 degree mV", "Target 75 degree mV",
+                          "Target 85 degree mV", "Target 45 degree mV", "Target 45_0 degree mV"};
+    const double defaults[] = {0.25, 0.25, 0.2, 0.25, 0.25, 0.25};
+    std::array<float, 6> targets{};
+    for (size_t i = 0; i < targets.size(); ++i)
+        targets[i] = float(ini.readReal(QStringLiteral("Panel Vela Lite Setup"), QString::fromLatin1(keys[i]), defaults[i]));
+    return targets;
+}
 
 double decodeLampVolts(quint32 reply)
 {

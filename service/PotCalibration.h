@@ -21,6 +21,10 @@ inline constexpr int kReferenceDiode = 0x20;
 inline constexpr int kSignalDiode = 0x10;
 inline constexpr int kDarkOffsetChannel = 0x10;
 
+/// The lamp target voltages of the settings file ("Panel Vela Lite Setup", "Target 20 degree mV"
+/// ...), in the order 20, 60, 75, 85, 45, 45/0 degrees; volts although the keys say mV.
+[[nodiscard]] std::array<float, 6> lampTargetsFromSettings();
+
 /// Decodes an "LO" reply: 0.1 mV steps, values above 0x7FFF negative (0xFFFF is 0 V).
 [[nodiscard]] double decodeLampVolts(quint32 reply);
 

@@ -40,14 +40,7 @@ constexpr QPoint kDesignPosition(259, 118);   // Left, Top
 
 LampTargets readLampTargets()
 {
-    const platform::PrivateProfile ini = platform::settingsFile();
-    const char* keys[] = {"Target 20 degree mV", "Target 60 degree mV", "Target 75 degree mV",
-                          "Target 85 degree mV", "Target 45 degree mV", "Target 45_0 degree mV"};
-    const double defaults[] = {0.25, 0.25, 0.2, 0.25, 0.25, 0.25};
-    LampTargets targets{};
-    for (size_t i = 0; i < targets.size(); ++i)
-        targets[i] = float(ini.readReal(kSection, QString::fromLatin1(keys[i]), defaults[i]));
-    return targets;
+    return lampTargetsFromSettings();
 }
 
 TVelaLiteSetup::TVelaLiteSetup(QWidget* parent, link::InstrumentLink* link)
