@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 using namespace vela;
 using namespace vela::service;
@@ -333,4 +334,39 @@ TEST_F(SetupWindow, BoundInterfaceLimitsAreTheOnesSentAndFilled)
     EXPECT_TRUE(frames().contains("!HL01a4"));
     EXPECT_FALSE(frames().contains("!HL000a"));
     w.bindInterfaceLimits({});
+}
+
+TEST_F(SetupWindow, CalibrateTunesEveryAngleAndASecondPressCancels)
+{
+    // The instrument is a triple: read first so the window holds its model.
+    m_window->ReadSetupClick();
+    m_window->calibration().Timings().settleMs = 0;
+    dialogs().expectMessage(QStringLiteral("Place Instrument on 90 GU tile"));
+    m_window->btCalibrate->click();
+    EXPECT_EQ(m_window->calibrateTag(), 0);
+    EXPECT_EQ(m_window->btCalibrate->text(), QStringLiteral("&Calibrate"));
+    EXPECT_TRUE(m_window->btCalibrate->isEnabled());
+    const sim::InstrumentState s = m_sim->state();
+    for (const sim::AngleChannel& ch : s.channels) {
+        EXPECT_NE(ch.referencePot, 64);
+        EXPECT_NE(ch.signalPot, 64);
+    }
+    EXPECT_EQ(m_window->SignalPot->text(), QString::number(s.channels[2].signalPot));
+    EXPECT_NEAR(m_window->RefVolts->text().toDouble(), 0.25, 0.0025);
+
+    // Pressed again while it runs (the first exchange lets the click through): every tuning
+    // stops at its first check, the pots stay at the middle and the button comes back.
+    QTimer::singleShot(0, m_window.get(), [this] {
+        EXPECT_EQ(m_window->btCalibrate->text(), QStringLiteral("Cancel Calibrate"));
+        m_window->btCalibrate->click();
+    });
+    dialogs().expectMessage(QStringLiteral("Place Instrument on 90 GU tile"));
+    m_window->btCalibrate->click();
+    for (const sim::AngleChannel& ch : m_sim->state().channels) {
+        EXPECT_EQ(ch.referencePot, 64);
+        EXPECT_EQ(ch.signalPot, 64);
+    }
+    EXPECT_EQ(m_window->calibrateTag(), 0);
+    EXPECT_TRUE(m_window->btCalibrate->isEnabled());
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
