@@ -1,6 +1,7 @@
 // The program as an operator meets it: the windows of the start-up order, vela-sim as the
 // instrument, the real message loop.
 #include "ProgramFixture.h"
+#include "tester/TInstrumentTester.h"
 
 #include "platform/Ansi.h"
 #include "sheets/TfrmPFSheet.h"
@@ -280,6 +281,11 @@ TEST_F(ProgramTest, ServiceModeOffersTheServiceWindowsAndIsKeptForTheNextStart)
         EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
     mainItem("SetupInterface1")->trigger();
     EXPECT_TRUE(VelaLiteSetup->isVisible());
+    // The tester opens on the program folder, which holds no tester tree here.
+    dialogs().expectMessage(QStringLiteral("Standards file not found"));
+    mainItem("Tester1")->trigger();
+    EXPECT_TRUE(InstrumentTester->isVisible());
+    EXPECT_EQ(InstrumentTester->testDataPath(), MainMenuDlg->programDirectory());
 
     // The next start finds it on; switched off, the service items go again.
     closeProgram();
