@@ -127,7 +127,11 @@ void TInstrumentTester::ShowTester(const QString& programFolder)
 
 int TInstrumentTester::Ask(const TesterPrompt& p)
 {
-    return platform::dialogs().messageBox(p.filled(vela::TranslateText(p.text)), vela::TranslateText(p.caption), p.flags);
+    const int answer = platform::dialogs().messageBox(p.filled(vela::TranslateText(p.text)),
+                                                      vela::TranslateText(p.caption), p.flags);
+    if (p.kind == PromptKind::SwitchOff && answer == platform::IDOK)
+        m_switchedOff = true;
+    return answer;
 }
 
 QString TInstrumentTester::Input(const QString& caption, const QString& prompt, const QString& def, bool* accepted)
@@ -313,8 +317,11 @@ void TInstrumentTester::setTestButtonsEnabled(bool on)
 void TInstrumentTester::TestAllClick()
 {
     setTestButtonsEnabled(false);
+    m_switchedOff = false;
     m_session->TestAll();
     setTestButtonsEnabled(true);
+    if (m_switchedOff)
+        showTests(false);
     Timer1Timer();
 }
 

@@ -104,6 +104,7 @@ private:
     std::function<bool()> m_connector;
     std::function<void()> m_onClose;
     bool m_positionStored = false;
+    bool m_switchedOff = false;   ///< Test All ended with the instrument switched off
 };
 
 } // namespace vela::tester

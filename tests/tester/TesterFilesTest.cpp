@@ -203,6 +203,19 @@ TEST_F(TesterFiles, MirrorWithoutANominalAndLinearityFailures)
     EXPECT_EQ(m_session.status(TestId::Linearity), QStringLiteral("Testing Active 20") + QChar(0xB0) + QStringLiteral(" Failure"));
 }
 
+TEST_F(TesterFiles, LinearityWithoutTileValuesTestsAgainstZero)
+{
+    m_session.setStandard(QStringLiteral("Missing Standard"));
+    m_session.setRecalibrateBeforeLinearity(false);
+    writeRecord(QStringLiteral("Linearity"), QStringLiteral("Enable 20"), QStringLiteral("1"));
+    m_inst.readings = QList<double>(8, 0.0);
+    EXPECT_TRUE(m_session.Linearity());
+    m_inst.readings = QList<double>(8, 0.0);
+    m_inst.readings[6] = 0.1;
+    EXPECT_FALSE(m_session.Linearity());
+    EXPECT_EQ(record().readString(QStringLiteral("Linearity"), QStringLiteral("Failure notice")), QStringLiteral("Angle 20 Pos 6,"));
+}
+
 TEST_F(TesterFiles, InstrumentTextAndCalibrationDate)
 {
     EXPECT_TRUE(m_session.WriteInstrumentText(QStringLiteral("Pot Setup")));

@@ -98,6 +98,23 @@ TEST_F(TesterSimFixture, SaturatingChannelFailsPotSetupAndStopsTestAll)
     EXPECT_NE(sim::calibrationDate(m_sim->state()), QByteArray("Pot Setup"));
 }
 
+TEST_F(TesterSimFixture, TestAllStopsAtAFailingMultiRead)
+{
+    newInstrument(sim::Model::Dual, QStringLiteral("Dual 20-60"));
+    // After the pot set-up the operator leaves the instrument on nothing: it reads 0.0.
+    m_operator.onAsk = [&](const tester::TesterPrompt& p) {
+        if (p.kind == tester::PromptKind::Calibrate)
+            m_sim->withState([](sim::InstrumentState& s) { for (auto& ch : s.channels) ch.tileGloss = 0; });
+    };
+    EXPECT_FALSE(m_session->TestAll());
+    EXPECT_EQ(m_session->status(TestId::PotSetup), QStringLiteral("Pass"));
+    EXPECT_TRUE(m_operator.asked.contains(QStringLiteral("Multi read Failure")));
+    EXPECT_TRUE(m_session->status(TestId::MultiRead).endsWith(QStringLiteral(" Failure")));
+    EXPECT_EQ(m_session->status(TestId::ContinuousRead), QStringLiteral("Not Completed"));
+    EXPECT_FALSE(m_operator.asked.contains(QStringLiteral("Place Instrument on Mirror tile")));
+    EXPECT_EQ(sim::calibrationDate(m_sim->state()), QByteArray("Pot Setup"));
+}
+
 TEST_F(TesterSimFixture, MirrorCorrectionBringsTheMirrorReadingIn)
 {
     newInstrument(sim::Model::Dual, QStringLiteral("Dual 20-60"));
