@@ -316,10 +316,14 @@ void TInstrumentTester::setTestButtonsEnabled(bool on)
 
 void TInstrumentTester::TestAllClick()
 {
+    // A record made again in the middle of the run would be half old, half new.
+    const bool typeEnabled = btSetInstrumentType->isEnabled();
+    btSetInstrumentType->setEnabled(false);
     setTestButtonsEnabled(false);
     m_switchedOff = false;
     m_session->TestAll();
     setTestButtonsEnabled(true);
+    btSetInstrumentType->setEnabled(typeEnabled);
     if (m_switchedOff)
         showTests(false);
     Timer1Timer();
