@@ -11,6 +11,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -297,6 +300,47 @@ TEST_F(ProgramTest, ServiceModeOffersTheServiceWindowsAndIsKeptForTheNextStart)
     EXPECT_FALSE(mainItem("SetupInterface1")->isVisible());
     EXPECT_FALSE(mainItem("Tester1")->isVisible());
     EXPECT_FALSE(VelaLiteSetup->Programming1->isVisible());
+}
+
+TEST_F(ProgramTest, TesterConnectsThroughTheConnectWindowAndTestsANewInstrument)
+{
+    // The example tester tree beside the program.
+    const QString tree = sourceDir() + QStringLiteral("/sys/Tester");
+    QDirIterator it(tree, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        writeAll(tempPath(QStringLiteral("Tester/") + QDir(tree).relativeFilePath(file)), readAll(file));
+    }
+    startProgram();
+    mainItem("ServiceMode1")->trigger();
+    mainItem("Tester1")->trigger();
+    ASSERT_TRUE(InstrumentTester->isVisible());
+    EXPECT_EQ(InstrumentTester->cbCalibrationStandard->count(), 2);
+    VelaLiteSetup->calibration().Timings().settleMs = 0;
+    InstrumentTester->session().Timings() = {0, 0.0};
+
+    dialogs().expectInput(QStringLiteral("Enter Instrument Serial Number"), QStringLiteral("KN0805123488"));
+    dialogs().expectMessage(QStringLiteral("Select instrument type from list box"));
+    InstrumentTester->btFastConnect->click();
+    EXPECT_EQ(InstrumentTester->SerialNumber->text(), QStringLiteral("KN0805123488"));
+    EXPECT_EQ(VelaLiteSetup->SerialLabel->text().trimmed(), QStringLiteral("KN0805123488"));
+    ASSERT_TRUE(InstrumentTester->btSetInstrumentType->isEnabled());
+
+    dialogs().expectMessage(QStringLiteral("Set-up completed."));
+    InstrumentTester->cbInstrumentType->setCurrentText(QStringLiteral("Dual 20-60"));
+    InstrumentTester->btSetInstrumentType->click();
+    ASSERT_TRUE(InstrumentTester->gbInstrumentTests->isVisibleTo(InstrumentTester));
+    EXPECT_EQ(VelaLiteSetup->SetupTargetGloss60->text(), QStringLiteral("93.1"));
+
+    dialogs().expectMessage(QStringLiteral("Place Instrument on 90 GU Standard set-up tile"));
+    dialogs().expectMessage(QStringLiteral("Calibrate Instrument manualy"));
+    InstrumentTester->btPotSetup->click();
+    EXPECT_EQ(InstrumentTester->passFail[0]->text(), QStringLiteral("Pass"));
+    EXPECT_FALSE(VelaLiteSetup->RefVolts->text().isEmpty()) << "the set-up window showed the tuning";
+    InstrumentTester->btMultiRead->click();
+    EXPECT_EQ(InstrumentTester->passFail[1]->text(), QStringLiteral("Pass"));
+    EXPECT_EQ(sim::calibrationDate(m_sim->state()), QByteArray("Multi read"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
