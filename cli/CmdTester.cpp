@@ -103,6 +103,9 @@ bool startInstrument(tester::TesterSession& session, service::CoreSetupPrimitive
     case tester::ConnectResult::Stopped:
         reason = QStringLiteral("the instrument's text field could not be written");
         return false;
+    case tester::ConnectResult::BadSerial:
+        reason = QStringLiteral("Serial number not valid: use letters, digits, blanks, - and _ only");
+        return false;
     case tester::ConnectResult::TypeListMissing:
         reason = QStringLiteral("Instrument Types file not found");
         return false;
@@ -132,6 +135,8 @@ int testerRun(const QStringList& args)
     const QString standard = option(args, QStringLiteral("--standard"));
     if (folder.isEmpty() || serial.isEmpty() || type.isEmpty() || standard.isEmpty())
         return fail(usage, 2);
+    if (!tester::TesterSession::serialNamesARecord(serial))
+        return fail(QStringLiteral("Serial number not valid: use letters, digits, blanks, - and _ only"), 2);
     QList<TestId> tests;
     QString reason;
     const QString list = option(args, QStringLiteral("--tests"));

@@ -237,6 +237,9 @@ void TInstrumentTester::btFastConnectClick()
             SerialNumber->setText(m_session->serial());
             tell("Instrument Types file not found", "Tester Error");
             break;
+        case ConnectResult::BadSerial:
+            tell("Serial number not valid: use letters, digits, blanks, - and _ only", "Tester Error");
+            break;
         case ConnectResult::Stopped:
             break;
         }

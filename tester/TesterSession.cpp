@@ -5,6 +5,7 @@
 #include "platform/Wait.h"
 #include "tester/TesterFiles.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace vela::tester {
@@ -49,7 +50,14 @@ QString TesterSession::recordPath() const
 
 bool TesterSession::RecordExists() const
 {
-    return !m_serial.isEmpty() && fileReadable(recordPath());
+    return serialNamesARecord(m_serial) && fileReadable(recordPath());
+}
+
+bool TesterSession::serialNamesARecord(const QString& serial)
+{
+    // The serial becomes a file name below the records folder: nothing that leaves it.
+    static const QRegularExpression kSafe(QStringLiteral("^[A-Za-z0-9 _-]+$"));
+    return kSafe.match(serial.trimmed()).hasMatch();
 }
 
 int TesterSession::ask(const TesterPrompt& prompt)
@@ -111,6 +119,8 @@ ConnectResult TesterSession::AfterConnect(const QString& serialText)
                                             serialText, &accepted).trimmed();
     if (!accepted || answer.isEmpty())
         return ConnectResult::Stopped;
+    if (!serialNamesARecord(answer))
+        return ConnectResult::BadSerial;
     setSerial(answer);
     service::SetupValues v = m_instrument.Values();
     v.serialText = answer;
@@ -124,6 +134,8 @@ ConnectResult TesterSession::AfterConnect(const QString& serialText)
 RecordError TesterSession::SetInstrumentType(const QString& type, bool* setupCompleted)
 {
     *setupCompleted = false;
+    if (!serialNamesARecord(m_serial))
+        return RecordError::RecordNotWritten;
     service::SetupValues v = m_instrument.Values();
     const RecordError error = createRecord(m_dataPath, type, m_standard, m_serial, v, m_config);
     if (error != RecordError::None)

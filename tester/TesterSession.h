@@ -25,6 +25,7 @@ enum class ConnectResult {
     Known,          ///< the record was loaded
     New,            ///< a new instrument: serial uploaded, choose a type next
     Stopped,        ///< the serial entry was left empty, or the text field could not be written
+    BadSerial,      ///< the serial entered cannot name a record file
     TypeListMissing ///< a new instrument, but the type list could not be read
 };
 
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] const QString& standard() const { return m_standard; }
     void setStandardSerial(const QString& text) { m_config.standardSerial = text; }
     [[nodiscard]] bool RecordExists() const;
+    /// A serial text names a record file: letters, digits, blanks, "-" and "_" only.
+    [[nodiscard]] static bool serialNamesARecord(const QString& serial);
     [[nodiscard]] QString recordPath() const;
     [[nodiscard]] const TesterConfig& config() const { return m_config; }
     [[nodiscard]] TesterConfig& config() { return m_config; }

@@ -166,6 +166,24 @@ TEST_F(TesterSimFixture, CancelAndUnplugFailTheTestAndKeepTheRecordWhole)
     EXPECT_EQ(record().readString(QStringLiteral("General"), QStringLiteral("Instrument Type")), QStringLiteral("Dual 20-60"));
 }
 
+TEST_F(TesterSimFixture, ASerialThatLeavesTheRecordsFolderIsRefused)
+{
+    startInstrument(sim::Model::Dual);
+    for (const char* serial : {"../KN0805123412", "KN08/05", "C:KN", "KN*"}) {
+        SCOPED_TRACE(serial);
+        m_operator.entries = {QString::fromLatin1(serial)};
+        EXPECT_EQ(m_session->AfterConnect(m_inst->values().serialText), tester::ConnectResult::BadSerial);
+    }
+    // The record takes the serial the instrument holds.
+    bool completed = false;
+    EXPECT_EQ(m_session->SetInstrumentType(QStringLiteral("Dual 20-60"), &completed), tester::RecordError::None);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(QDir(workDir()).entryList({QStringLiteral("*.ini")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(workDir() + QStringLiteral("/Tester")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(workDir() + QStringLiteral("/Tester/Serial Numbers")).entryList({QStringLiteral("*.ini")}),
+              QStringList{"KN0805123412.ini"});
+}
+
 TEST_F(TesterSimFixture, KnownInstrumentLoadsItsRecord)
 {
     newInstrument(sim::Model::Triple, QStringLiteral("Triple 20-60-85"));
