@@ -4,6 +4,7 @@
 
 #include "link/FloatFormat.h"
 #include "link/InstrumentLink.h"
+#include "platform/Dialogs.h"
 #include "service/SetupWindowPrimitives.h"
 #include "translation/Translator.h"
 
@@ -48,7 +49,8 @@ void SetupWindowPrimitives::ShowVolts(bool reference, double volts)
 
 void SetupWindowPrimitives::Tell(const SetupMessage& message)
 {
-    showSetupMessage(message);
+    const SetupMessage shown = translatedMessage(message);
+    platform::dialogs().messageBox(shown.text, shown.caption, platform::MB_OK);
 }
 
 void SetupWindowPrimitives::RunStateChanged(bool running)
