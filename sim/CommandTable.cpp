@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "link/CommandSet.h"
+#include "sim/ServiceModel.h"
 #include "sim/SetupModel.h"
 #include "sim/TextStream.h"
 
@@ -130,6 +131,7 @@ CommandTable::CommandTable()
     addSettingCommands();
     addLiveCommands();
     addSetupCommands(*this);
+    addServiceCommands(*this);
 }
 
 void CommandTable::add(const QByteArray& mnemonic, CommandHandler handler)
