@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace vela::charts {

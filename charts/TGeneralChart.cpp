@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
@@ -90,6 +91,73 @@ private:
     bool m_on = false;
 };
 
+/// @brief The logged line (Series1): the points in value units, drawn through the axes'
+/// ranges at paint time. Appending a point adds it to the list and marks the plot for
+/// repainting, so a new value costs the same with 10 or 9,999 points on the line; a change
+/// of scale only changes the mapping.
+class GeneralLineItem : public QGraphicsItem {
+public:
+    GeneralLineItem(QChart* chart, QValueAxis* x, QValueAxis* y)
+        : QGraphicsItem(chart), m_chart(chart), m_x(x), m_y(y)
+    {
+        setZValue(5);
+        setFlag(ItemClipsToShape, false);
+    }
+    void append(const QPointF& p)
+    {
+        m_points.append(p);
+        update();
+    }
+    void append(const QList<QPointF>& points)
+    {
+        m_points.append(points);
+        update();
+    }
+    void clear()
+    {
+        m_points.clear();
+        update();
+    }
+    [[nodiscard]] const QPolygonF& points() const { return m_points; }
+    void plotAreaChanged()
+    {
+        prepareGeometryChange();
+        update();
+    }
+    [[nodiscard]] QRectF boundingRect() const override { return m_chart->plotArea().adjusted(-3, -3, 3, 3); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        if (m_points.isEmpty())
+            return;
+        const QRectF plot = m_chart->plotArea();
+        const double dx = m_x->max() - m_x->min(), dy = m_y->max() - m_y->min();
+        if (dx <= 0 || dy <= 0)
+            return;
+        QTransform toPlot;
+        toPlot.translate(plot.left(), plot.bottom());
+        toPlot.scale(plot.width() / dx, -plot.height() / dy);
+        toPlot.translate(-m_x->min(), -m_y->min());
+        const QPolygonF shown = toPlot.map(m_points);
+        painter->save();
+        painter->setClipRect(plot.adjusted(-2, -2, 2, 2));
+        QPen line(kLineColour, 1);
+        line.setCosmetic(true);
+        painter->setPen(line);
+        painter->drawPolyline(shown);
+        QPen dots(kLineColour, 3, Qt::SolidLine, Qt::SquareCap);   // small-dot markers
+        dots.setCosmetic(true);
+        painter->setPen(dots);
+        painter->drawPoints(shown);
+        painter->restore();
+    }
+
+private:
+    QChart* m_chart;
+    QValueAxis* m_x;
+    QValueAxis* m_y;
+    QPolygonF m_points;
+};
+
 TGeneralChart::TGeneralChart()
 {
     setObjectName(QStringLiteral("GeneralChart"));
@@ -117,11 +185,11 @@ void TGeneralChart::buildChart()
     m_chart->setMargins(QMargins(5, 5, 5, 5));
     m_chart->setBackgroundRoundness(0);
     m_chart->setAnimationOptions(QChart::NoAnimation);   // each value is drawn at once
+    // The series holds no points: it ties the axes to the chart (read-out, scale) and names
+    // the line's colour; GeneralLineItem draws the points.
     m_series = new QLineSeries;
     m_series->setObjectName(QStringLiteral("Series1"));
     m_series->setColor(kLineColour);
-    m_series->setPointsVisible(true);
-    m_series->setMarkerSize(3);
     m_chart->addSeries(m_series);
     m_left = new QValueAxis;
     m_left->setLabelFormat(QStringLiteral("%.2f"));
@@ -134,6 +202,7 @@ void TGeneralChart::buildChart()
     m_series->attachAxis(m_left);
     m_series->attachAxis(m_bottom);
     m_depth = new GeneralDepthItem(m_chart);
+    m_line = new GeneralLineItem(m_chart, m_bottom, m_left);
     m_crossV = new QGraphicsLineItem(m_chart);
     m_crossH = new QGraphicsLineItem(m_chart);
     for (QGraphicsLineItem* line : {m_crossV, m_crossH}) {
@@ -151,7 +220,12 @@ void TGeneralChart::buildChart()
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(m_view->mapToGlobal(at)); });
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { forgetCrossHair(); });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        forgetCrossHair();
+        m_line->plotAreaChanged();
+    });
+    for (QValueAxis* axis : {m_left, m_bottom})
+        connect(axis, &QValueAxis::rangeChanged, this, [this] { m_line->update(); });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -227,30 +301,27 @@ void TGeneralChart::drawPending()
 {
     // Only the values not yet on the line are appended: the line and scale are those of a
     // full redraw without replotting every point.
-    const int drawn = int(m_series->count());
+    const int drawn = int(m_line->points().size());
     const int wanted = m_model.drawable();
-    if (wanted < drawn) {
-        m_series->clear();
-        return drawPending();
-    }
-    if (wanted > drawn) {
-        const std::vector<float>& values = m_model.values();
-        if (wanted - drawn == 1) {
-            m_series->append(drawn, double(values[size_t(drawn)]));
-        } else {
-            QList<QPointF> points;
-            points.reserve(wanted - drawn);
-            for (int i = drawn; i < wanted; ++i)
-                points.append(QPointF(i, double(values[size_t(i)])));
-            m_series->append(points);
-        }
+    if (wanted < drawn)
+        m_line->clear();
+    const std::vector<float>& values = m_model.values();
+    const int from = int(m_line->points().size());
+    if (wanted == from + 1) {
+        m_line->append(QPointF(from, double(values[size_t(from)])));
+    } else if (wanted > from) {
+        QList<QPointF> points;
+        points.reserve(wanted - from);
+        for (int i = from; i < wanted; ++i)
+            points.append(QPointF(i, double(values[size_t(i)])));
+        m_line->append(points);
     }
     syncAxes();
 }
 
 void TGeneralChart::syncAxes()
 {
-    const int n = int(m_series->count());
+    const int n = int(m_line->points().size());
     if (n > 0 && m_scaleMode == kFittedScaleMode) {
         const AxisRange r = m_model.fittedRange();
         if (m_left->min() != r.minimum || m_left->max() != r.maximum)
@@ -268,7 +339,7 @@ void TGeneralChart::closeEvent(QCloseEvent* event)
     event->accept();
     hide();
     setWindowState(windowState() | Qt::WindowMinimized);
-    m_series->clear();
+    m_line->clear();
     forgetCrossHair();
 }
 
@@ -289,6 +360,12 @@ void TGeneralChart::forgetCrossHair()
         m_crossV->setVisible(false);
         m_crossH->setVisible(false);
     }
+}
+
+QList<QPointF> TGeneralChart::drawnPoints() const
+{
+    const QPolygonF& p = m_line->points();
+    return QList<QPointF>(p.begin(), p.end());
 }
 
 bool TGeneralChart::crossHairShown() const
@@ -352,7 +429,7 @@ void TGeneralChart::HoldChartUpdateClick()
 
 void TGeneralChart::ClearDataClick()
 {
-    m_series->clear();
+    m_line->clear();
     repaintChart();
     m_model.clear();
 }

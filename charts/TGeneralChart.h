@@ -22,6 +22,7 @@ class QValueAxis;
 namespace vela::charts {
 
 class GeneralDepthItem;
+class GeneralLineItem;
 
 /// @brief What the general chart needs from the rest of the program: the general sheet that
 /// "&Data to Sheet" fills. The default has no sheet.
@@ -78,7 +79,10 @@ public:
     [[nodiscard]] GeneralChartModel& model() { return m_model; }
     [[nodiscard]] const QString& resultsFolder() const { return m_resultsFolder; }
     [[nodiscard]] int scaleMode() const { return m_scaleMode; }
+    /// The series that ties the line to the axes (it holds no points itself).
     [[nodiscard]] QLineSeries* series() const { return m_series; }
+    /// The points the line shows.
+    [[nodiscard]] QList<QPointF> drawnPoints() const;
     [[nodiscard]] QValueAxis* leftAxis() const { return m_left; }
     [[nodiscard]] QChartView* chartView() const { return m_view; }
     [[nodiscard]] QMenu* popupMenu() const { return m_popup; }
@@ -109,6 +113,7 @@ private:
     QValueAxis* m_left = nullptr;
     QValueAxis* m_bottom = nullptr;
     GeneralDepthItem* m_depth = nullptr;
+    GeneralLineItem* m_line = nullptr;
     QGraphicsLineItem* m_crossV = nullptr;
     QGraphicsLineItem* m_crossH = nullptr;
     QLabel* XYValue = nullptr;

@@ -44,9 +44,13 @@ int main(int argc, char** argv)
     window.ShowGeneralChart(QStringLiteral("/tmp"), vela::charts::kFittedScaleMode);
     std::vector<double> call, withPaint, replot;
     for (int r = 0; r < rounds; ++r) {
+        // 9998 values on the line (held while they arrive, then drawn at once).
         window.ClearDataClick();
-        for (int i = 0; i < 9998; ++i)
+        window.model().setHold(true);
+        for (int i = 0; i < 9997; ++i)
             window.AddChartValue(reading(i));
+        window.model().setHold(false);
+        window.AddChartValue(reading(9997));
         QApplication::processEvents();
         // A value outside the range so far: the scale changes too (the dearer case).
         QElapsedTimer t;
@@ -56,20 +60,22 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         withPaint.push_back(double(t.nsecsElapsed()) / 1e6);
 
-        // What replotting every point on each value costs.
+        // What replotting every point on each value costs (a series refilled point by point
+        // would cost far more: each point redoes the whole line).
+        QLineSeries full;
         QList<QPointF> all;
         for (int i = 0; i < 9999; ++i)
             all.append(QPointF(i, window.model().values()[size_t(i)]));
+        window.chartView()->chart()->addSeries(&full);
         t.restart();
-        window.series()->clear();
-        for (const QPointF& p : all)
-            window.series()->append(p);
+        full.replace(all);
         QApplication::processEvents();
         replot.push_back(double(t.nsecsElapsed()) / 1e6);
+        window.chartView()->chart()->removeSeries(&full);
     }
     std::printf("general chart, value 9999 appended, %d rounds (median ms)\n", rounds);
     std::printf("  AddChartValue:                    %8.3f   (budget 2 ms)\n", median(call));
     std::printf("  AddChartValue + repaint:          %8.3f\n", median(withPaint));
-    std::printf("  replot all 9999 points (for ref): %8.3f\n", median(replot));
+    std::printf("  replot all 9999 points (for ref): %8.3f   (one replace of the whole line)\n", median(replot));
     return median(call) < 2.0 ? 0 : 1;
 }

@@ -44,7 +44,7 @@ protected:
         for (float v : values)
             window->AddChartValue(v);
     }
-    [[nodiscard]] QList<QPointF> drawn() const { return window->series()->points(); }
+    [[nodiscard]] QList<QPointF> drawn() const { return window->drawnPoints(); }
     QAction* item(const char* name) const
     {
         auto* a = window->popupMenu()->findChild<QAction*>(QString::fromLatin1(name));
@@ -84,6 +84,7 @@ TEST_F(GeneralChartWindow, FittedScaleFollowsTheDataAndTheLineShowsEveryValue)
         EXPECT_EQ(drawn(), expected);
     }
     EXPECT_EQ(window->series()->color(), QColor(0, 0, 255));
+    EXPECT_EQ(window->series()->objectName(), "Series1");
     EXPECT_FALSE(window->chartView()->chart()->legend()->isVisible());
 }
 
@@ -115,8 +116,12 @@ TEST_F(GeneralChartWindow, ClearThenOneValueDrawsASinglePoint)
 
 TEST_F(GeneralChartWindow, TheBufferKeeps10000ValuesDrawsAtMost9999AndRefusesMore)
 {
-    for (int i = 0; i < 9999; ++i)
+    item("HoldChartUpdate")->trigger();   // filled while held, drawn at once below
+    for (int i = 0; i < 9998; ++i)
         ASSERT_TRUE(window->AddChartValue(float(i % 100)));
+    item("HoldChartUpdate")->trigger();
+    EXPECT_TRUE(window->AddChartValue(5.0f)) << "value 9999 is drawn";
+    EXPECT_EQ(drawn().size(), 9999);
     EXPECT_FALSE(window->AddChartValue(1.0f)) << "value 10000 is kept but not drawn";
     EXPECT_FALSE(window->AddChartValue(2.0f)) << "value 10001 has no room";
     EXPECT_EQ(window->model().count(), 10000);
@@ -212,8 +217,12 @@ TEST_F(GeneralChartWindow, CrossHairReadOutInsideThePlotAndNothingOutside)
     const QPoint view = window->chartView()->mapFromScene(chart->mapToScene(at));
     window->GenChartMouseMove(view);
     EXPECT_TRUE(window->crossHairShown());
-    EXPECT_TRUE(window->readOut().startsWith(QStringLiteral("20."))) << window->readOut().toStdString();
-    EXPECT_TRUE(window->readOut().endsWith(QStringLiteral(" , 1"))) << window->readOut().toStdString();
+    // "y , x" with the axes' label formats (the units are empty).
+    const QStringList parts = window->readOut().split(QStringLiteral(" , "));
+    ASSERT_EQ(parts.size(), 2) << window->readOut().toStdString();
+    EXPECT_NEAR(parts[0].toDouble(), 20.0, 0.3) << window->readOut().toStdString();
+    EXPECT_EQ(parts[0].section(QLatin1Char('.'), 1).size(), 2) << "two decimals";
+    EXPECT_EQ(parts[1], "1");
     window->GenChartMouseMove(QPoint(1, 1));
     EXPECT_FALSE(window->crossHairShown());
     EXPECT_TRUE(window->readOut().isEmpty());

@@ -1,7 +1,6 @@
 // velactl log and velactl eeprom dump through the real program against the virtual instrument.
 #include "SetupSimFixture.h"
 #include "Velactl.h"
-#include "platform/PrivateProfile.h"
 
 #include <QFile>
 
@@ -100,13 +99,14 @@ TEST_F(LogCli, EepromDumpWritesTheWindowsKeys)
                                     QStringLiteral("--pause"), QStringLiteral("0")});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, out.toUtf8() + ": 1048 words\n");
-    const vela::platform::PrivateProfile ini(out);
-    const QStringList keys = ini.keys(QStringLiteral("Eeprom Dump"));
-    ASSERT_EQ(keys.size(), 1048);
+    const QList<QByteArray> lines = vela::test::readAll(out).split('\n');
+    ASSERT_EQ(lines.size(), 1 + 1048 + 1);   // heading, the words, nothing after the last CR LF
+    EXPECT_EQ(lines[0], "[Eeprom Dump]\r");
     const vela::sim::InstrumentState memory = m_sim->state();
     for (int address : {0, 2, 820, 2040, 2042, 2064, 2094}) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(keys[address / 2], QStringLiteral("loc %1= %2").arg(address).arg(memory.word(address)));
+        EXPECT_EQ(lines[1 + address / 2],
+                  "loc " + QByteArray::number(address) + "= " + QByteArray::number(memory.word(address)) + "=\r");
     }
 
     refuse("RE", 3);

@@ -11,6 +11,21 @@ using namespace vela::service;
 
 namespace {
 
+/// The lines of a file's "Eeprom Dump" section (without their CR LF).
+QList<QByteArray> dumpLines(const QString& path)
+{
+    QList<QByteArray> out;
+    bool in = false;
+    for (QByteArray line : test::readAll(path).split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('['))
+            in = line == "[Eeprom Dump]";
+        else if (in && !line.isEmpty())
+            out << line;
+    }
+    return out;
+}
+
 TEST(LoggingInterval, EditTextAndCurrentIntervalGiveTheNextTimer)
 {
     struct Case {
@@ -83,7 +98,7 @@ TEST_F(LoggingCore, GlossStepPressesReadAndLogsTheFreshReading)
     LogStep step = runLogStep(*m_setup, LogWhat::Gloss);
     EXPECT_TRUE(step.logged);
     EXPECT_NEAR(step.value, 47.3, 1e-9);
-    EXPECT_EQ(step.reading.gloss, QStringLiteral("  47.3"));
+    EXPECT_EQ(step.reading.gloss.value_or(QString()), "  47.3");
     EXPECT_EQ(frames(), (QList<QByteArray>{"!ML0002", "!KP0001", "!KP0000", "!LG0000", "!AG0000", "!NS0000"}));
 
     refuse("LG");   // the reading after the key press is lost: nothing stale is logged
@@ -113,7 +128,7 @@ TEST_F(LoggingCore, KeyImagesPressAndReleaseTheirKeys)
     EXPECT_FALSE(reading.gloss.has_value());
     EXPECT_TRUE(m_sim->state().measureScreen);
     EXPECT_TRUE(m_setup->PressReadKey(reading).ok);   // now it measures and refreshes
-    EXPECT_EQ(reading.gloss, QStringLiteral("  47.3"));
+    EXPECT_EQ(reading.gloss.value_or(QString()), "  47.3");
     EXPECT_EQ(frames(), (QList<QByteArray>{"!KP0004", "!KP0000", "!KP0008", "!KP0000",
                                            "!ML0000", "!KP0001", "!KP0000",
                                            "!ML0000", "!KP0001", "!KP0000", "!LG0000", "!AG0000", "!NS0000"}));
@@ -132,12 +147,12 @@ TEST_F(LoggingCore, EepromDumpWrites1048KeysEqualToTheInstrumentsMemory)
     ASSERT_TRUE(result.written) << result.error.toStdString();
     EXPECT_EQ(result.path, settingsDir() + "/Eepromdump.ini");
     const sim::InstrumentState memory = m_sim->state();
-    const platform::PrivateProfile ini(QStringLiteral("Eepromdump.ini"));
-    const QStringList keys = ini.keys(QStringLiteral("Eeprom Dump"));
-    ASSERT_EQ(keys.size(), kEepromDumpWords);
+    // Each word is the key "loc ADDRESS= VALUE" with an empty value.
+    const QList<QByteArray> lines = dumpLines(result.path);
+    ASSERT_EQ(lines.size(), kEepromDumpWords);
     for (int i = 0; i < kEepromDumpWords; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(keys[i], QStringLiteral("loc %1= %2").arg(2 * i).arg(memory.word(2 * i)));
+        EXPECT_EQ(lines[i], "loc " + QByteArray::number(2 * i) + "= " + QByteArray::number(memory.word(2 * i)) + "=");
     }
     const QByteArray bytes = test::readAll(result.path);
     EXPECT_TRUE(bytes.startsWith("[Eeprom Dump]\r\nloc 0= " + QByteArray::number(memory.word(0)) + "=\r\n"));
@@ -151,9 +166,11 @@ TEST_F(LoggingCore, ASecondDumpReplacesTheFirstAndKeepsOtherSections)
     test::writeAll(path, "[Notes]\r\nbench=3\r\n[Eeprom Dump]\r\nloc 0= 77=\r\nloc 2= 1=\r\n[Tail]\r\nx=1\r\n");
     m_sim->withState([](sim::InstrumentState& s) { s.setWord(2040, 0xBEEF); });
     ASSERT_TRUE(dumpEeprom(*m_setup, 0, path).written);
+    const QList<QByteArray> lines = dumpLines(path);
+    EXPECT_EQ(lines.size(), kEepromDumpWords) << "no key of the old dump is left";
+    EXPECT_EQ(lines.value(1020), "loc 2040= 48879=");
+    EXPECT_EQ(lines.value(0), "loc 0= " + QByteArray::number(m_sim->state().word(0)) + "=");
     const platform::PrivateProfile ini(path);
-    EXPECT_EQ(ini.keys(QStringLiteral("Eeprom Dump")).size(), kEepromDumpWords) << "no key of the old dump is left";
-    EXPECT_TRUE(ini.keys(QStringLiteral("Eeprom Dump")).contains(QStringLiteral("loc 2040= 48879")));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Notes"), QStringLiteral("bench"), 0), 3);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Tail"), QStringLiteral("x"), 0), 1);
 }

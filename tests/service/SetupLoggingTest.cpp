@@ -114,7 +114,7 @@ TEST_F(SetupLogging, GlossLoggingAtOneSecondDrawsAGrowingLine)
     EXPECT_EQ(m_sim->transcript().back().received.trimmed(), "!NM0001") << "non-stats mode first";
     for (int n = 1; n <= 3; ++n) {
         steps(1);
-        EXPECT_EQ(chart->series()->count(), n);
+        EXPECT_EQ(chart->drawnPoints().size(), n);
     }
     EXPECT_EQ(window->Timer1->interval(), 1000) << "the first tick set the real interval";
     EXPECT_EQ(logged(), (QList<float>{61.2f, 61.2f, 61.2f}));
@@ -191,7 +191,7 @@ TEST_F(SetupLogging, UnpluggingWhileLoggingSkipsStepsAndKeepsWhatWasLogged)
 TEST_F(SetupLogging, AFullChartStopsLoggingAndKeepsEveryValue)
 {
     for (int i = 0; i < charts::kGeneralChartCapacity - 2; ++i)
-        chart->AddChartValue(1.0f);
+        chart->model().add(1.0f);   // logged earlier
     window->EnableBatteryLogging->click();
     steps(1);
     EXPECT_TRUE(window->Timer1->isActive());
@@ -248,8 +248,9 @@ TEST_F(SetupLogging, ResultsOpensTheSheetOnTheLogFile)
 TEST_F(SetupLogging, EepromDumpButtonWritesTheDumpAndAFailureIsReported)
 {
     window->EepromDump->click();
-    const platform::PrivateProfile ini(QStringLiteral("Eepromdump.ini"));
-    EXPECT_EQ(ini.keys(QStringLiteral("Eeprom Dump")).size(), kEepromDumpWords);
+    const QByteArray dump = test::readAll(settingsDir() + "/Eepromdump.ini");
+    EXPECT_TRUE(dump.startsWith("[Eeprom Dump]\r\nloc 0= "));
+    EXPECT_EQ(dump.count("\r\nloc "), kEepromDumpWords);
     EXPECT_TRUE(dialogs().shown().isEmpty());
 
     refuse("RE", 5);
