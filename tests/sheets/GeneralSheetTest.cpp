@@ -141,13 +141,17 @@ TEST_F(GeneralSheetWindow, ClosingHidesAndKeepsTheWorkbookAndThePositionIsKept)
     sheet->close();
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_DOUBLE_EQ(number(QStringLiteral("A4")), 9.0);
+    QString none;
+    ASSERT_TRUE(sheet->ShowGeneralSheet(QStringLiteral("/prog"), false, none));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("A4")), 9.0) << "shown again with its workbook";
     sheet->move(210, 95);
+    const QPoint at(210, 95);
     chart.reset();
     host.reset();
     sheet.reset();
     const platform::PrivateProfile ini = platform::settingsFile();
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Panel Vela Lite Sheet"), QStringLiteral("Left"), -1), 210);
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Panel Vela Lite Sheet"), QStringLiteral("Top"), -1), 95);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Panel Vela Lite Sheet"), QStringLiteral("Left"), -1), at.x());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Panel Vela Lite Sheet"), QStringLiteral("Top"), -1), at.y());
 }
 
 } // namespace
