@@ -101,7 +101,9 @@ EepromDumpResult dumpEeprom(InstrumentSetup& setup, int pauseMs, const QString& 
     link::InstrumentLink& link = setup.Link();
     for (int i = 0; i < kEepromDumpWords; ++i) {
         quint32 value = 0;
-        if (!link.SendCommand(link::cmd::kReadEeprom, 2 * i, &value)) {
+        // A reply lost on the line gets one more try before the dump gives up.
+        const auto read = [&] { return link.SendCommand(link::cmd::kReadEeprom, 2 * i, &value); };
+        if (!read() && (link.FrameUnsent() || !read())) {
             // One word missing already spoils the backup: stop instead of waiting out the rest.
             result.failed = kEepromDumpWords - i;
             result.error = QStringLiteral("The EEPROM word at address %1 could not be read: %2 was not written.")

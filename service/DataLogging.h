@@ -66,7 +66,8 @@ struct EepromDumpResult {
 /// Reads the 1048 EEPROM words ("RE" address, then pauseMs keeping the interface alive) and
 /// writes them to path (bare name: the per-user folder) as the section "Eeprom Dump", one key
 /// "loc ADDRESS= VALUE" with an empty value each, replacing an earlier dump's section and
-/// keeping the rest of the file. A dump stops at the first word that cannot be read and writes
+/// keeping the rest of the file. A read that gets no reply is tried once more; a dump stops at
+/// the first word that still cannot be read and writes
 /// nothing: a backup holding made-up values would be restored as if it were true. The
 /// window's busy flag is checked, not held, so logging steps run between the reads.
 [[nodiscard]] EepromDumpResult dumpEeprom(InstrumentSetup& setup, int pauseMs,

@@ -110,6 +110,7 @@ TEST_F(LogCli, EepromDumpWritesTheWindowsKeys)
     }
 
     refuse("RE", 3);
+    refuse("RE", 3);   // the read and its second try
     const ProgramRun failed = velactl({QStringLiteral("eeprom"), QStringLiteral("dump"), QStringLiteral("--port"),
                                        m_sim->devicePath(), QStringLiteral("--timebase"), QStringLiteral("100"),
                                        QStringLiteral("--out"), tempPath(QStringLiteral("b2.ini")),

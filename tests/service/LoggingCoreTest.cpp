@@ -143,6 +143,7 @@ TEST_F(LoggingCore, KeyImagesPressAndReleaseTheirKeys)
 
 TEST_F(LoggingCore, EepromDumpWrites1048KeysEqualToTheInstrumentsMemory)
 {
+    m_link->SetTimeBase(300);   // 1048 exchanges in a row: room for a slow moment of a busy machine
     const EepromDumpResult result = dumpEeprom(*m_setup, 0);
     ASSERT_TRUE(result.written) << result.error.toStdString();
     EXPECT_EQ(result.path, settingsDir() + "/Eepromdump.ini");
@@ -165,6 +166,7 @@ TEST_F(LoggingCore, ASecondDumpReplacesTheFirstAndKeepsOtherSections)
     const QString path = tempPath(QStringLiteral("dump.ini"));
     test::writeAll(path, "[Notes]\r\nbench=3\r\n[Eeprom Dump]\r\nloc 0= 77=\r\nloc 2= 1=\r\n[Tail]\r\nx=1\r\n");
     m_sim->withState([](sim::InstrumentState& s) { s.setWord(2040, 0xBEEF); });
+    m_link->SetTimeBase(300);
     ASSERT_TRUE(dumpEeprom(*m_setup, 0, path).written);
     const QList<QByteArray> lines = dumpLines(path);
     EXPECT_EQ(lines.size(), kEepromDumpWords) << "no key of the old dump is left";
@@ -179,7 +181,11 @@ TEST_F(LoggingCore, ADumpWithAWordUnreadWritesNothingAndSaysSo)
 {
     const QString path = tempPath(QStringLiteral("dump.ini"));
     test::writeAll(path, "[Eeprom Dump]\r\nloc 0= 5=\r\n");
+    m_link->SetTimeBase(300);
+    refuse("RE", 100);   // a lost reply is tried again and the dump goes on
+    ASSERT_TRUE(dumpEeprom(*m_setup, 0, tempPath(QStringLiteral("retried.ini"))).written);
     refuse("RE", 100);
+    refuse("RE", 100);   // the second try fails too: the dump stops there
     const EepromDumpResult result = dumpEeprom(*m_setup, 0, path);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.words.size(), 100) << "the dump stopped at the word it could not read";

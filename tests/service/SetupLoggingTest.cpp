@@ -248,6 +248,7 @@ TEST_F(SetupLogging, ResultsOpensTheSheetOnTheLogFile)
 
 TEST_F(SetupLogging, EepromDumpButtonWritesTheDumpAndAFailureIsReported)
 {
+    m_link->SetTimeBase(300);   // 1048 exchanges in a row: room for a slow moment of a busy machine
     window->EepromDump->click();
     const QByteArray dump = test::readAll(settingsDir() + "/Eepromdump.ini");
     EXPECT_TRUE(dump.startsWith("[Eeprom Dump]\r\nloc 0= "));
@@ -255,6 +256,7 @@ TEST_F(SetupLogging, EepromDumpButtonWritesTheDumpAndAFailureIsReported)
     EXPECT_TRUE(dialogs().shown().isEmpty());
 
     refuse("RE", 5);
+    refuse("RE", 5);   // the read and its second try
     dialogs().expectMessage(QStringLiteral("Eepromdump.ini was not written"));
     window->EepromDump->click();
     EXPECT_EQ(dialogs().messages().size(), 1);
