@@ -41,7 +41,9 @@ QString T(const char* text)
 
 } // namespace
 
-/// @brief The 3D look of the general chart: a box of walls behind the plot area.
+/// @brief The 3D look of the general chart: the plot is the front face of a slab whose depth
+/// runs back up and to the right; its top and side walls are drawn outside the plot, in room
+/// the chart's margins leave for them.
 class GeneralDepthItem : public QGraphicsItem {
 public:
     explicit GeneralDepthItem(QChart* chart) : QGraphicsItem(chart), m_chart(chart) { setZValue(-1); }
@@ -50,21 +52,14 @@ public:
     {
         prepareGeometryChange();
         m_on = on;
+        const QPointF d = depthFor(m_chart->size());
+        m_chart->setMargins(on ? QMargins(5, 5 + int(-d.y()), 5 + int(d.x()), 5) : QMargins(5, 5, 5, 5));
         update();
     }
     [[nodiscard]] bool is3D() const { return m_on; }
-    [[nodiscard]] QPointF depth() const
-    {
-        if (!m_on)
-            return {};
-        const QRectF plot = m_chart->plotArea();
-        const double d = kDepthShare * std::min(plot.width(), plot.height());
-        const double a = kElevationDegrees * M_PI / 180.0;
-        return {d * std::cos(a), d * std::sin(a)};   // right and up (y negative on screen)
-    }
     [[nodiscard]] QRectF boundingRect() const override
     {
-        const QPointF d = depth();
+        const QPointF d = depthFor(m_chart->size());
         return m_chart->plotArea().adjusted(0, d.y(), d.x(), 0);
     }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
@@ -72,21 +67,24 @@ public:
         if (!m_on)
             return;
         const QRectF plot = m_chart->plotArea();
-        const QPointF d = depth();
+        const QPointF d = depthFor(m_chart->size());
         const QRectF back = plot.translated(d);
         painter->setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-        painter->setBrush(QColor(0xF0, 0xF0, 0xF0));
-        const QPolygonF floor({plot.bottomLeft(), plot.bottomRight(), back.bottomRight(), back.bottomLeft()});
-        const QPolygonF side({plot.bottomRight(), plot.topRight(), back.topRight(), back.bottomRight()});
-        painter->drawPolygon(floor);
-        painter->drawPolygon(side);
-        painter->setBrush(Qt::NoBrush);   // the back wall is transparent
-        painter->drawRect(back);
-        painter->drawLine(plot.topLeft(), back.topLeft());
-        painter->drawLine(plot.topRight(), back.topRight());
+        painter->setBrush(QColor(0xE8, 0xE8, 0xE8));
+        painter->drawPolygon(QPolygonF({plot.topLeft(), plot.topRight(), back.topRight(), back.topLeft()}));
+        painter->setBrush(QColor(0xD8, 0xD8, 0xD8));
+        painter->drawPolygon(QPolygonF({plot.topRight(), plot.bottomRight(), back.bottomRight(), back.topRight()}));
     }
 
 private:
+    /// The depth vector (right, and up as a negative y) for a chart of this size.
+    static QPointF depthFor(const QSizeF& size)
+    {
+        const double depth = kDepthShare * 0.5 * std::min(size.width(), size.height());
+        const double a = kElevationDegrees * M_PI / 180.0;
+        return {depth * std::cos(a), depth * std::sin(a)};
+    }
+
     QChart* m_chart;
     bool m_on = false;
 };
@@ -220,6 +218,7 @@ void TGeneralChart::buildChart()
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(m_view->mapToGlobal(at)); });
+    connect(m_chart, &QChart::geometryChanged, this, [this] { m_depth->set3D(m_depth->is3D()); });
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         forgetCrossHair();
         m_line->plotAreaChanged();

@@ -83,7 +83,8 @@ void TGeneralSheet::WriteColumnValues(const std::vector<float>& values)
 {
     for (size_t i = 0; i < values.size(); ++i) {
         GenSheetGx->set_Selection(QStringLiteral("A%1").arg(i + 4));
-        GenSheetGx->set_Number(double(values[i]));
+        // The float's own decimal value (61.6, not 61.5999984741211, which a cell shows as #####).
+        GenSheetGx->set_Number(QString::number(values[i], 'g', 7).toDouble());
     }
 }
 

@@ -84,13 +84,15 @@ TEST_F(GeneralSheetWindow, DataToSheetWritesEachValueDownColumnAFromRow4)
 {
     chart->AddChartValue(12.5f);
     chart->AddChartValue(8.75f);
+    chart->AddChartValue(61.6f);
     chartItem("DatatoSheet");
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->folder(), "/data/logs");
     EXPECT_DOUBLE_EQ(number(QStringLiteral("A4")), 12.5);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("A5")), 8.75);
+    EXPECT_EQ(number(QStringLiteral("A6")), 61.6) << "the reading as logged, not its float's binary tail";
     EXPECT_TRUE(text(QStringLiteral("A3")).isEmpty());
-    EXPECT_TRUE(text(QStringLiteral("A6")).isEmpty());
+    EXPECT_TRUE(text(QStringLiteral("A7")).isEmpty());
     EXPECT_TRUE(dialogs().shown().isEmpty()) << "no dialog without the template";
 }
 
