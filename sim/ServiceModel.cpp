@@ -1,5 +1,6 @@
 #include "ServiceModel.h"
 
+#include "sim/Protocol.h"
 #include "sim/SetupModel.h"
 
 #include <algorithm>
@@ -8,12 +9,10 @@
 namespace vela::sim {
 namespace {
 
-// The instrument's own names for what this file plays (kept here, not borrowed from the
-// program's link layer, so a wrong mnemonic on either side shows up in the tests).
-constexpr const char* kKeyPress = "KP";
-constexpr const char* kLiveGloss = "LG";
-constexpr const char* kBattery = "BV";
-constexpr int kKeyRead = 1, kKeyUp = 4, kKeyDown = 8;
+using cmd::kBattery;
+using cmd::kKeyPress;
+using cmd::kLiveGloss;
+constexpr int kKeyRead = key::kRead, kKeyUp = key::kUp, kKeyDown = key::kDown;
 
 // Warm-up drift of the lamp: rises towards kDriftLimit gloss units with time constant
 // kDriftReadings readings. Noise: uniform within +-kGlossNoise gloss units.
