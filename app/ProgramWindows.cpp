@@ -2,6 +2,7 @@
 
 #include "TAboutBox.h"
 #include "TMainMenuDlg.h"
+#include "charts/TGeneralChart.h"
 #include "charts/TfrmResultsChart.h"
 #include "connect/TConnect.h"
 #include "firmware/TProgramming.h"
@@ -11,6 +12,7 @@
 #include "results/TfrmResultsIO.h"
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
+#include "sheets/TGeneralSheet.h"
 #include "sheets/TfrmPFSheet.h"
 #include "tester/TInstrumentTester.h"
 #include "translation/TfrmTranslation.h"
@@ -47,6 +49,37 @@ void bindAnalysisSheet()
     Connect->bindAnalysisSheet();
 }
 
+// The general chart's "&Data to Sheet" items fill the general sheet.
+class ChartToSheet : public vela::charts::GeneralChartHost {
+public:
+    bool valuesToSheet(const QString& folder, bool useTemplate, const std::vector<float>& values) override
+    {
+        QString path;
+        if (!GeneralSheet || !GeneralSheet->ShowGeneralSheet(folder, useTemplate, path))
+            return false;
+        GeneralSheet->WriteColumnValues(values);
+        return true;
+    }
+};
+
+// The set-up window's logging feeds the general chart and opens the general sheet.
+class SetupLogging : public vela::service::ServiceLogHost {
+public:
+    void showGeneralChart(const QString& folder, int scaleMode) override
+    {
+        GeneralChart->ShowGeneralChart(folder, scaleMode);
+    }
+    bool addChartValue(float value) override { return GeneralChart->AddChartValue(value); }
+    void showGeneralSheet(const QString& folder, const QString& path) override
+    {
+        QString file = path;
+        GeneralSheet->ShowGeneralSheet(folder, true, file);
+    }
+};
+
+ChartToSheet g_chartToSheet;
+SetupLogging g_setupLogging;
+
 // Loads the system constants workbook and the language file it names (English otherwise).
 void loadConstantsAndLanguage(const QString& programDir, const QString& languageOverride)
 {
@@ -69,7 +102,10 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     loadConstantsAndLanguage(programDir, languageOverride);
 
     VelaLiteInterface = new vela::link::TVelaLiteInterface();
-    // GeneralChart and GeneralSheet are created here.
+    GeneralChart = new vela::charts::TGeneralChart();
+    GeneralSheet = new vela::sheets::TGeneralSheet();
+    GeneralChart->setHost(&g_chartToSheet);
+    VelaLiteSetup->setLogHost(&g_setupLogging);
     Preferences = new vela::service::TPreferences();
     AboutBox = new vela::app::TAboutBox(MainMenuDlg);
     CreateResultsChart();
@@ -115,7 +151,8 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     MainMenuDlg->setServiceMode(serviceMode);
     VelaLiteSetup->setServiceMode(serviceMode);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                 frmPFSheet, frmTranslation, Programming, Preferences, InstrumentTester});
+                                 frmPFSheet, GeneralChart, GeneralSheet, frmTranslation, Programming,
+                                 Preferences, InstrumentTester});
 }
 
 } // namespace
@@ -139,6 +176,11 @@ void DestroyProgramWindows()
     Programming = nullptr;
     delete Preferences;
     Preferences = nullptr;
+    VelaLiteSetup->setLogHost(nullptr);
+    delete GeneralSheet;
+    GeneralSheet = nullptr;
+    delete GeneralChart;
+    GeneralChart = nullptr;
     delete VelaLiteInterface;
     VelaLiteInterface = nullptr;
     delete frmResultsChart;

@@ -57,6 +57,7 @@ struct Outcome {
 /// @brief What the remote-reading primitives show: each field is set when its command answered.
 struct LiveReading {
     std::optional<QString> gloss;      ///< "  0.0" of the reading x 0.1
+    std::optional<double> glossValue;  ///< the same reading as a number
     std::optional<QString> angle;      ///< "20", "45", "45/0", "60", "85", "ALL", "XX"
     std::optional<QString> samples;    ///< stored sample count
     bool clearGloss = false;           ///< a remote reading began: clear the old value
@@ -110,6 +111,16 @@ public:
     Outcome RefreshReading(LiveReading& reading);
     Outcome TakeReading(bool releaseKey, LiveReading& reading);
     Outcome PressAngleKey(LiveReading& reading);
+
+    // Remote keypad and battery (service logging).
+    /// Presses a key ("KP" code; failure: downFailure) and, when that succeeded, releases all
+    /// keys ("KP" 0).
+    Outcome PressKey(int code, const QString& downFailure);
+    /// The Read key: "ML" 0, "KP" 1, "KP" 0, then a refresh when the instrument was on its
+    /// measurement screen (the reading is then in reading.gloss).
+    Outcome PressReadKey(LiveReading& reading);
+    /// "BV" 0; on success volts is the reply x 0.01.
+    Outcome ReadBatteryVoltage(double& volts);
 
     /// Angle text of an "AG" code.
     [[nodiscard]] static QString angleCodeText(quint32 code);

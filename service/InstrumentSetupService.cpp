@@ -88,6 +88,7 @@ Outcome InstrumentSetup::refreshUnguarded(LiveReading& reading)
         if (gloss > kGlossOverRange)
             gloss = 0;
         reading.gloss = link::FormatFloat(QStringLiteral("  0.0"), gloss * 0.1);
+        reading.glossValue = gloss * 0.1;
         out.ok = send(cmd::kAngleCode, 0, &angle);
     }
     if (out.ok) {

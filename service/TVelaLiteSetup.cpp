@@ -113,6 +113,7 @@ void TVelaLiteSetup::connectHandlers()
     connect(Configuration1, &QAction::triggered, this, &TVelaLiteSetup::Configuration1Click);
     connect(Programming1, &QAction::triggered, this, &TVelaLiteSetup::Programming1Click);
     connect(Exit1, &QAction::triggered, this, &TVelaLiteSetup::Exit1Click);
+    connectLogging();
 }
 
 void TVelaLiteSetup::showSlotTarget(int slot)
@@ -356,6 +357,14 @@ void TVelaLiteSetup::setServiceMode(bool on)
     Configuration1->setVisible(on);
     Programming1->setVisible(on);
     SoakTest->setVisible(on);
+    Graph1->setEnabled(on);
+    Results1->setEnabled(on);
+    EepromDump->setVisible(on);
+    if (!on && !EnableDataLogging->isChecked()) {
+        EnableDataLogging->setChecked(true);   // no logging behind a hidden group
+        EnableDataLoggingClick();
+    }
+    gbDataLogging->setVisible(on);
 }
 
 } // namespace vela::service

@@ -4,6 +4,7 @@
 // drive. Its controls bind to SetupValues; the work is done by InstrumentSetup.
 #include "service/InstrumentSetup.h"
 #include "service/PotCalibration.h"
+#include "service/ServiceLogHost.h"
 
 #include <QMainWindow>
 #include <array>
@@ -13,12 +14,15 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QTimer;
+class QToolButton;
 
 namespace vela::service {
 
@@ -68,8 +72,29 @@ public:
     void Exit1Click();
     /// Starts CalibrateInstrument with angle set-up, or cancels the running pot routine.
     void CalibrateClick();
-    /// Offers or withdraws what service staff use here: the "&Configuration" and
-    /// "&Programming" items and "Soak &Test". Off, the window is in its factory state.
+
+    // Remote keypad, logging and EEPROM dump.
+    void UpArrowMouseDown();
+    void DownArrowMouseDown();
+    void ReadButtonMouseDown();
+    void AngleButtonMouseDown();
+    void EnableDataLoggingClick();
+    /// Also the handler of "Enable Gloss Logging": starts logging when either is checked.
+    void EnableBatteryLoggingClick();
+    /// One logging step.
+    void Timer1Timer();
+    /// The battery voltage in volts, shown in BatteryVolts; -1 when busy or failed.
+    double ReadBatteryVoltage();
+    void GraphClick();
+    void Results1Click();
+    void EepromDumpClick();
+    /// Where logging feeds its values (the program's general chart and sheet).
+    void setLogHost(ServiceLogHost* host) { m_logHost = host ? host : &m_noLogHost; }
+    /// Pause between the EEPROM dump's reads (tests lower it).
+    void setEepromDumpPauseMs(int ms) { m_dumpPauseMs = ms; }
+    /// Offers or withdraws what service staff use here: the "&Configuration", "&Programming",
+    /// "&Graph" and "&Results" items, "Soak &Test", "Eeprom Dump" and the "Data Logging"
+    /// group. Off, the window is in its factory state (and logging stops).
     void setServiceMode(bool on);
 
     // --- State --------------------------------------------------------------------------
@@ -143,16 +168,29 @@ public:
                 *NoneStatsMode = nullptr, *SetCorrection = nullptr, *EepromDump = nullptr,
                 *btReadKey = nullptr, *btAngleKey = nullptr, *btCalibrate = nullptr;
     QGroupBox *gbModel = nullptr, *gbDataLogging = nullptr, *gbPassFailLimits = nullptr;
+    QToolButton *UpArrow = nullptr, *DownArrow = nullptr, *ReadButton = nullptr,
+                *AngleButton = nullptr;
+    QRadioButton *EnableDataLogging = nullptr, *EnableBatteryLogging = nullptr,
+                 *rbEnableGlossLogging = nullptr;
+    QLineEdit *TimerInterval = nullptr, *BatteryVolts = nullptr;
+    QLabel* lbLogStatus = nullptr;
+    QTimer* Timer1 = nullptr;
     QAction *Configuration1 = nullptr, *Programming1 = nullptr, *Graph1 = nullptr,
             *Results1 = nullptr, *Exit1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
+    void buildKeypad(QFormLayout* reading);
+    void buildLogging();
+    void connectLogging();
+    void logValue(double value);
+    void showLogStatus(const QString& text);
     void connectHandlers();
     void readSettings();
     void applyFactoryState();
@@ -174,6 +212,11 @@ private:
     std::array<QLineEdit*, 6> m_interfaceLimits{};
     std::function<void()> m_reopenPort, m_showInterface;
     std::function<void(const QString&)> m_showProgramming;
+    ServiceLogHost m_noLogHost;
+    ServiceLogHost* m_logHost = &m_noLogHost;
+    int m_dumpPauseMs = 50;
+    int m_logged = 0;   // values logged since logging started
+    bool m_intervalNote = false;   // the interval edit held no usable number
 };
 
 /// Reads a "Panel Vela Lite Setup" real the way the window does (default when missing).

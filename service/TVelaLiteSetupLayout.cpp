@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vela::service {
@@ -214,6 +216,7 @@ void TVelaLiteSetup::buildControls()
     keys->addWidget(btReadKey);
     keys->addWidget(btAngleKey);
     reading->addRow(keys);
+    buildKeypad(reading);
 
     // Service commands.
     auto* gbService = group("gbService", "Service");
@@ -244,6 +247,7 @@ void TVelaLiteSetup::buildControls()
     service->addWidget(EepromDump, 5, 1);
 
     gbDataLogging = group("gbDataLogging", "Data Logging");
+    buildLogging();
 
     auto* buttons = new QHBoxLayout;
     ReadSetup = button("ReadSetup", "&Read Set-up");
@@ -264,6 +268,53 @@ void TVelaLiteSetup::buildControls()
     grid->addWidget(gbDataLogging, 2, 3);
     grid->addLayout(buttons, 3, 0, 1, 4);
     setCentralWidget(central);
+}
+
+void TVelaLiteSetup::buildKeypad(QFormLayout* reading)
+{
+    // The instrument's four keys as pictures; each acts when pressed.
+    const auto key = [](const char* name, const char* hint) {
+        auto* b = named(new QToolButton, name);
+        b->setToolTip(txt(hint));
+        b->setAccessibleName(txt(hint));
+        b->setMinimumSize(40, 32);
+        return b;
+    };
+    UpArrow = key("UpArrow", "Up Key");
+    UpArrow->setArrowType(Qt::UpArrow);
+    DownArrow = key("DownArrow", "Down Key");
+    DownArrow->setArrowType(Qt::DownArrow);
+    ReadButton = key("ReadButton", "Read Key");
+    ReadButton->setText(txt("Read"));
+    AngleButton = key("AngleButton", "Angle Key");
+    AngleButton->setText(txt("Angle"));
+    auto* row = new QHBoxLayout;
+    for (QToolButton* b : {UpArrow, DownArrow, ReadButton, AngleButton})
+        row->addWidget(b);
+    row->addStretch();
+    reading->addRow(txt("Keypad"), row);
+}
+
+void TVelaLiteSetup::buildLogging()
+{
+    auto* form = new QFormLayout(gbDataLogging);
+    EnableDataLogging = named(new QRadioButton(txt("Enable Data Logging")), "EnableDataLogging");
+    EnableBatteryLogging = named(new QRadioButton(txt("Enable Battery Logging")), "EnableBatteryLogging");
+    rbEnableGlossLogging = named(new QRadioButton(txt("Enable Gloss Logging")), "rbEnableGlossLogging");
+    EnableDataLogging->setChecked(true);
+    for (QRadioButton* rb : {EnableDataLogging, EnableBatteryLogging, rbEnableGlossLogging})
+        form->addRow(rb);
+    TimerInterval = edit("TimerInterval", "1");
+    BatteryVolts = edit("BatteryVolts", "", true);
+    form->addRow(txt("Time Interval (s)"), TimerInterval);
+    form->addRow(txt("Battery Volts"), BatteryVolts);
+    lbLogStatus = named(new QLabel, "lbLogStatus");
+    lbLogStatus->setWordWrap(true);
+    lbLogStatus->setMinimumWidth(200);
+    form->addRow(lbLogStatus);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
 }
 
 void TVelaLiteSetup::buildMenus()

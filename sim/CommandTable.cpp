@@ -2,6 +2,7 @@
 
 #include "sim/LampModel.h"
 #include "sim/Protocol.h"
+#include "sim/ServiceModel.h"
 #include "sim/SetupModel.h"
 #include "sim/TextStream.h"
 
@@ -111,6 +112,7 @@ CommandTable::CommandTable()
     addSettingCommands();
     addLiveCommands();
     addSetupCommands(*this);
+    addServiceCommands(*this);
 }
 
 void CommandTable::add(const QByteArray& mnemonic, CommandHandler handler)

@@ -49,6 +49,13 @@ struct InstrumentState {
     int keys = 0;                           ///< last "KP" code
     int angleSetup = 0;                     ///< last "AS" value
     int batteryCentivolts = 900;
+    int menuItem = 0;                       ///< menu entry the Up/Down keys point at
+    /// Live behaviour of a real instrument: the lamp drifts and the readings carry noise,
+    /// the battery sags as the session goes on. Off, readings and battery are exact.
+    bool liveDrift = false;
+    quint32 noiseSeed = 12345;              ///< state of the noise generator
+    double glossDrift = 0.0;                ///< lamp drift so far, gloss units
+    double batterySag = 0.0;                ///< battery sag so far, centivolts
     int divideRange = 1000;                 ///< "DR" reply: divide-by-10 range x100
     int glossChange = 200;                  ///< "GC" value
     int soakRuns = 0;                       ///< "ST" count

@@ -144,6 +144,8 @@ bool parseScenario(const QByteArray& json, Scenario& sc, QString* error)
         return false;
     s.memoryBusy = o.value(QLatin1String("memoryBusy")).toBool(s.memoryBusy);
     s.offHoldMs = o.value(QLatin1String("offHoldMs")).toInt(s.offHoldMs);
+    s.liveDrift = o.value(QLatin1String("drift")).toBool(s.liveDrift);
+    s.batteryCentivolts = o.value(QLatin1String("batteryCentivolts")).toInt(s.batteryCentivolts);
     const QJsonObject line = o.value(QLatin1String("line")).toObject();
     if ((sc.hasBaud = line.contains(QLatin1String("baud"))))
         sc.baud = line.value(QLatin1String("baud")).toInt();

@@ -14,6 +14,8 @@
 //              "difference": 10}],
 //   "words": {"2040": 65535, "0x0800": 1},   raw memory words, applied last
 //   "memoryBusy": false, "offHoldMs": 5000,
+//   "drift": false,                    readings drift and carry noise, the battery sags
+//   "batteryCentivolts": 900,          battery voltage x 100 at the start
 //   "line": {"baud": 0, "timing": true},
 //   "printout": "pac",                 what "PR" prints (a stream PATTERN, see TextStream.h)
 //   "stream": {"pattern": "gloss 85 55.1,54.9", "delayMs": 1000},   sent once after the start

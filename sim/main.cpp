@@ -23,10 +23,11 @@ namespace {
 const char* const kUsage =
     "usage: vela-sim [--link PATH] [--model NAME] [--scenario FILE] [--baud N] [--no-timing]\n"
     "                [--firmware N] [--transcript FILE] [--control FIFO] [--busy-poll]\n"
-    "                [--erase-ms N] [--loader-image FILE]\n"
+    "                [--erase-ms N] [--loader-image FILE] [--drift]\n"
     "  --link      symbolic link to the line (default /tmp/vela/COM1)\n"
     "  --model     single20 single45 single45-0 single60 dual triple opacity (default dual)\n"
     "  --baud      line timing rate; 0 follows the rate the client sets (default 0)\n"
+    "  --drift     live readings drift and carry noise, the battery sags over the session\n"
     "  --erase-ms  the boot loader's erase time, from \"0\" to 0xC1 (default 1500)\n"
     "  --loader-image  the boot loader writes what it programmed to FILE after each record\n"
     "              stream (lowest to highest programmed address, gaps as 0xFF)\n"
@@ -72,6 +73,8 @@ bool buildScenario(const QStringList& args, vela::sim::Scenario& sc, vela::sim::
     const QString scenario = option(args, "--scenario");
     if (!scenario.isEmpty() && !loadScenario(scenario, sc, error))
         return false;
+    if (args.contains(QLatin1String("--drift")))
+        sc.state.liveDrift = true;
     if (args.contains(QLatin1String("--firmware")))
         sc.state.firmwareVersion = option(args, "--firmware").toInt();
     options.linkPath = option(args, "--link", QStringLiteral("/tmp/vela/COM1"));

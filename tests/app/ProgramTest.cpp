@@ -3,7 +3,9 @@
 #include "ProgramFixture.h"
 #include "tester/TInstrumentTester.h"
 
+#include "charts/TGeneralChart.h"
 #include "platform/Ansi.h"
+#include "sheets/TGeneralSheet.h"
 #include "sheets/TfrmPFSheet.h"
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/Workbook.h"
@@ -23,6 +25,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTimer>
 #include <optional>
 
@@ -341,6 +344,35 @@ TEST_F(ProgramTest, TesterConnectsThroughTheConnectWindowAndTestsANewInstrument)
     EXPECT_EQ(InstrumentTester->passFail[1]->text(), QStringLiteral("Pass"));
     EXPECT_EQ(sim::calibrationDate(m_sim->state()), QByteArray("Multi read"));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+TEST_F(ProgramTest, SetUpLoggingFeedsTheGeneralChartWhoseDataGoesToTheGeneralSheet)
+{
+    m_sim->withState([](sim::InstrumentState& st) { st.batteryCentivolts = 777; });
+    startProgram();
+    ASSERT_NE(GeneralChart, nullptr);
+    ASSERT_NE(GeneralSheet, nullptr);
+    EXPECT_FALSE(VelaLiteSetup->Graph1->isEnabled());
+    mainItem("ServiceMode1")->trigger();
+    ASSERT_TRUE(VelaLiteSetup->Graph1->isEnabled());
+    VelaLiteSetup->Graph1->trigger();
+    EXPECT_TRUE(GeneralChart->isVisible());
+    VelaLiteSetup->EnableBatteryLogging->click();
+    for (int i = 0; i < 2; ++i)
+        VelaLiteSetup->Timer1Timer();   // the steps the timer runs
+    EXPECT_EQ(GeneralChart->drawnPoints(), (QList<QPointF>{QPointF(0, 7.77f), QPointF(1, 7.77f)}));
+
+    auto* toSheet = GeneralChart->popupMenu()->findChild<QAction*>(QStringLiteral("DatatoSheet"));
+    ASSERT_NE(toSheet, nullptr);
+    toSheet->trigger();
+    EXPECT_TRUE(GeneralSheet->isVisible());
+    for (const char* cell : {"A4", "A5"}) {
+        GeneralSheet->GenSheetGx->set_Selection(QString::fromLatin1(cell));
+        EXPECT_DOUBLE_EQ(GeneralSheet->GenSheetGx->Number(), 7.77) << cell;
+    }
+    // Service mode off: logging stops with the group it belongs to.
+    mainItem("ServiceMode1")->trigger();
+    EXPECT_FALSE(VelaLiteSetup->Timer1->isActive());
 }
 
 TEST_F(ProgramTest, GermanSessionMeetsNoEnglishThatHasItsGermanEntry)
