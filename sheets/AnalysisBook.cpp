@@ -154,6 +154,13 @@ void AnalysisBook::restoreRowPattern(int row)
     const workbook::CellClip status =
         batches.copy(workbook::Range(from, m_columns.status, from, m_columns.status));
     batches.pasteSpecial(status, {row, m_columns.status}, workbook::PasteWhat::Formulas);
+    // The warning column of an applied limit set follows the status.
+    const workbook::Cell* warning = batches.cell(from, limitset::kWarningCol);
+    if (warning && warning->hasFormula()) {
+        const workbook::CellClip clip =
+            batches.copy(workbook::Range(from, limitset::kWarningCol, from, limitset::kWarningCol));
+        batches.pasteSpecial(clip, {row, limitset::kWarningCol}, workbook::PasteWhat::All);
+    }
 }
 
 AddOutcome AnalysisBook::prepareRow(const QString& path)
