@@ -122,9 +122,14 @@ void drawAdvice(Pages& pg, const QcReportData& d)
     pg.text(pg.tr("Angle advice"));
     pg.advance(1.1);
     pg.font(9);
-    for (const QString& a : d.advice) {
+    constexpr int kShown = 6;  // the rest are counted, so the batch table stays on the first page
+    for (int i = 0; i < d.advice.size() && i < kShown; ++i) {
         pg.need(pg.lineHeight());
-        pg.text(a);
+        pg.text(d.advice[i]);
+        pg.advance(1.05);
+    }
+    if (d.advice.size() > kShown) {
+        pg.text(pg.tr("... and %1 more batches with the same advice.").arg(d.advice.size() - kShown));
         pg.advance(1.05);
     }
     pg.advance(0.5);
@@ -133,7 +138,7 @@ void drawAdvice(Pages& pg, const QcReportData& d)
 void drawTable(Pages& pg, const QcReportData& d)
 {
     const QList<std::pair<QString, double>> cols{
-        {pg.tr("Batch"), 8},           {pg.tr("File"), 38},
+        {pg.tr("Batch"), 12},          {pg.tr("File"), 34},
         {pg.tr("Date / Time"), 40},    {pg.tr("Angle"), 16},
         {d.opacity ? pg.tr("Black Readings") : pg.tr("Samples"), 20},
         {d.opacity ? pg.tr("Opacity %") : pg.tr("Mean"), 20},
