@@ -79,7 +79,7 @@ TLimitSetsDlg::TLimitSetsDlg(QWidget* parent, QString path) : QDialog(parent), m
         l->setBuddy(w);
         form->addRow(l, w);
     };
-    row("&Name", edName);
+    row("Na&me", edName);
     row("&Geometry", cbGeometry);
     row("&Lower limit", edLower);
     row("&Upper limit", edUpper);

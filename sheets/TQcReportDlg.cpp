@@ -59,7 +59,7 @@ TQcReportDlg::TQcReportDlg(QWidget* parent) : QDialog(parent)
             edLogo->setText(files.first());
     });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(T("&Create Report..."));
+    buttons->button(QDialogButtonBox::Ok)->setText(T("Create &Report..."));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btCreate"));
     buttons->button(QDialogButtonBox::Cancel)->setText(T("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
