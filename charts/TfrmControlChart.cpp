@@ -64,7 +64,9 @@ void attachAxes(QChart* chart, int count, double low, double high, const QString
     x->setTitleText(T("Batch"));
     auto* y = new QValueAxis;
     const double pad = std::max((high - low) * 0.08, 0.5);
-    y->setRange(low - pad, high + pad);
+    // Ranges are never negative: their axis starts at zero.
+    y->setRange(low == 0 ? 0 : low - pad, high + pad);
+    y->applyNiceNumbers();
     y->setTitleText(unit);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

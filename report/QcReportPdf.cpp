@@ -138,8 +138,8 @@ void drawAdvice(Pages& pg, const QcReportData& d)
 void drawTable(Pages& pg, const QcReportData& d)
 {
     const QList<std::pair<QString, double>> cols{
-        {pg.tr("Batch"), 12},          {pg.tr("File"), 34},
-        {pg.tr("Date / Time"), 40},    {pg.tr("Angle"), 16},
+        {pg.tr("Batch"), 12},          {pg.tr("File"), 30},
+        {pg.tr("Date / Time"), 46},    {pg.tr("Angle"), 14},
         {d.opacity ? pg.tr("Black Readings") : pg.tr("Samples"), 20},
         {d.opacity ? pg.tr("Opacity %") : pg.tr("Mean"), 20},
         {d.opacity ? QString() : pg.tr("Std Dev"), 18}, {pg.tr("Status"), 20}};
