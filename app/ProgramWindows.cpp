@@ -2,6 +2,7 @@
 
 #include "TAboutBox.h"
 #include "TMainMenuDlg.h"
+#include "charts/TfrmControlChart.h"
 #include "charts/TfrmResultsChart.h"
 #include "connect/TConnect.h"
 #include "firmware/TProgramming.h"
@@ -77,6 +78,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     Programming = new vela::firmware::TProgramming();
     Connect = new vela::connect::TConnect(MainMenuDlg);
     frmPFSheet = new vela::sheets::TfrmPFSheet();
+    frmControlChart = new vela::charts::TfrmControlChart();
     // InstrumentTester follows.
 
     VelaLiteSetup->bindInterfaceLimits({VelaLiteInterface->HighLimit[0], VelaLiteInterface->LowLimit[0],
@@ -110,7 +112,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     MainMenuDlg->setServiceMode(serviceMode);
     VelaLiteSetup->setServiceMode(serviceMode);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                 frmPFSheet, frmTranslation, Programming, Preferences});
+                                 frmPFSheet, frmControlChart, frmTranslation, Programming, Preferences});
 }
 
 } // namespace
@@ -124,6 +126,8 @@ void CreateProgramWindows(const QString& programDir, const QString& languageOver
 
 void DestroyProgramWindows()
 {
+    delete frmControlChart;
+    frmControlChart = nullptr;
     delete frmPFSheet;
     frmPFSheet = nullptr;
     delete Connect;

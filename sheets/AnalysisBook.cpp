@@ -79,6 +79,7 @@ void AnalysisBook::prepareNewSheet(SheetKind kind, const std::function<QString(c
     m_wb.endUpdate();
     m_state = SheetState{};
     m_state.kind = kind;
+    m_suggested.clear();
 }
 
 void AnalysisBook::nameSheets(const SheetNames& names)

@@ -196,6 +196,8 @@ public:
     /// returns how many samples were tagged.
     int tagSuggestedOutliers();
     void clearOutlierShading();
+    /// Forgets the suggestion without touching cells (the book was replaced by another).
+    void forgetOutliers() { m_suggested.clear(); }
 
     // ---- re-analysis ----
     /// Deletes emptied batch rows and their blocks so the rows below move up; returns how many.

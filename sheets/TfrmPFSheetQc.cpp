@@ -77,6 +77,8 @@ void TfrmPFSheet::buildQcCommands(QMenu* analysis)
 
 void TfrmPFSheet::refreshLimitChooser()
 {
+    if (!cbLimitSet)
+        return;
     LimitSetStore store;
     store.load();  // a damaged file is reported by the editor; the chooser just stays empty
     const QSignalBlocker block(cbLimitSet);

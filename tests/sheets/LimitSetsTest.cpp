@@ -235,3 +235,32 @@ TEST_F(LimitSetApplyTest, ASetForTheOtherKindOrAnInvalidSetWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LimitSetOpacityTest, AnOpacitySetJudgesTheOpacityColumn)
+{
+    QTemporaryDir dir;
+    vela::workbook::Workbook wb;
+    AnalysisBook book(wb);
+    QString error;
+    ASSERT_TRUE(buildTemplate(wb, SheetKind::Opacity, &error)) << error.toStdString();
+    book.prepareNewSheet(SheetKind::Opacity, {});
+    const int row = book.addOpacityRow(opacityImage({80, 81}, {90, 91}), dir.filePath(QStringLiteral("p.res"))).row;
+    ASSERT_GT(row, 0);
+    LimitSet s;
+    s.name = QStringLiteral("Label Stock");
+    s.geometry = kOpacityGeometry;
+    s.lower = 30;
+    s.upper = 40;
+    s.warningBand = 4;
+    EXPECT_FALSE(book.applyLimitSet(gloss60()).isNull());  // a gloss set is refused
+    ASSERT_TRUE(book.applyLimitSet(s).isNull());
+    // The file's opacity (third result, 33) passes 30..40 and lies within 4 of the lower limit.
+    EXPECT_EQ(wb.sheet(1)->displayText(row, 10), QStringLiteral("Pass"));
+    EXPECT_EQ(book.warningAt(row), QStringLiteral("Warn"));
+    ASSERT_EQ(book.batchValues().size(), 1);
+    EXPECT_EQ(book.batchValues()[0].value, 33);
+}
+
+} // namespace
