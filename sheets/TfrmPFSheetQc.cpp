@@ -126,7 +126,7 @@ int TfrmPFSheet::SuggestOutliersClick()
 {
     const int count = m_core.suggestOutliers();
     statusBar()->showMessage(count == 0 ? T("No outliers suggested.")
-                                        : T("%1 samples suggested as outliers (shaded); Tag Suggested Outliers excludes them.")
+                                        : T("Samples suggested as outliers: %1 (shaded). Tag Suggested Outliers excludes them.")
                                               .arg(count));
     return count;
 }
@@ -141,12 +141,12 @@ int TfrmPFSheet::TagOutliersClick()
                                        T("Pass Fail Analysis Instruction"), platform::MB_OK);
         return 0;
     }
-    if (platform::dialogs().messageBox(T("Exclude the %1 suggested samples from analysis?").arg(count),
+    if (platform::dialogs().messageBox(T("Exclude the suggested samples (%1) from analysis?").arg(count),
                                        T("Pass Fail Analysis Instruction"), platform::MB_YESNO)
         != platform::IDYES)
         return 0;
     const int tagged = m_core.tagSuggestedOutliers();
-    statusBar()->showMessage(T("%1 samples tagged: press Re-Analyse to write them back.").arg(tagged));
+    statusBar()->showMessage(T("Samples tagged: %1. Press Re-Analyse to write them back.").arg(tagged));
     return tagged;
 }
 

@@ -114,10 +114,10 @@ TEST_F(QcWindowTest, OutliersAreShadedAndTaggedOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(w.SuggestOutliersClick(), 1);
     const int first = kGlossBlock.first(3);
     EXPECT_TRUE(sheet(1).style(18, first).hasBackground());
-    dialogs().expectMessage(QStringLiteral("Exclude the 1 suggested samples"), vela::platform::IDNO);
+    dialogs().expectMessage(QStringLiteral("Exclude the suggested samples (1)"), vela::platform::IDNO);
     EXPECT_EQ(w.TagOutliersClick(), 0);
     EXPECT_EQ(sheet(1).displayText(18, first + 1), QStringLiteral("No"));
-    dialogs().expectMessage(QStringLiteral("Exclude the 1 suggested samples"), vela::platform::IDYES);
+    dialogs().expectMessage(QStringLiteral("Exclude the suggested samples (1)"), vela::platform::IDYES);
     EXPECT_EQ(w.TagOutliersClick(), 1);
     EXPECT_EQ(sheet(1).displayText(18, first + 1), QStringLiteral("Yes"));
     EXPECT_FALSE(sheet(1).style(18, first).hasBackground());

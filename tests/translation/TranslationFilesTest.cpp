@@ -205,7 +205,7 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
         {"Analysis sheet", "%1 of %2 batches pass (%3%)"},
         {"Analysis sheet", "No"},
         {"Analysis sheet", "Limit set %1: the lower limit is above the upper limit."},
-        {"Analysis sheet", "Exclude the %1 suggested samples from analysis?"},
+        {"Analysis sheet", "Exclude the suggested samples (%1) from analysis?"},
         {"Control chart", "One batch has no moving range: a control chart needs two batches or more."},
         {"QC report", "Quality Control Report"},
         {"Connect", "High gloss: the mean at 60" + kDeg + " is %1 GU (above 70 GU). Measure at 20" + kDeg + "."},
