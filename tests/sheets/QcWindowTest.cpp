@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 
@@ -163,6 +164,12 @@ TEST_F(QcWindowTest, TheControlChartShowsTheBatchMeansAndExports)
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_TRUE(text.readAllStandardOutput().contains("Moving range"));
+    // Printing: a PDF printer stands in for a real one.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tempPath(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(frmControlChart->PrintChart(&printer));
+    EXPECT_TRUE(bytesOf(tempPath(QStringLiteral("printed.pdf"))).startsWith("%PDF"));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
