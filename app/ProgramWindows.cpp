@@ -3,6 +3,7 @@
 #include "TAboutBox.h"
 #include "TMainMenuDlg.h"
 #include "charts/TGeneralChart.h"
+#include "charts/TfrmControlChart.h"
 #include "charts/TfrmResultsChart.h"
 #include "connect/TConnect.h"
 #include "firmware/TProgramming.h"
@@ -115,6 +116,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     Connect = new vela::connect::TConnect(MainMenuDlg);
     frmPFSheet = new vela::sheets::TfrmPFSheet();
     InstrumentTester = new vela::tester::TInstrumentTester(*VelaLiteSetup);
+    frmControlChart = new vela::charts::TfrmControlChart();
 
     VelaLiteSetup->bindInterfaceLimits({VelaLiteInterface->HighLimit[0], VelaLiteInterface->LowLimit[0],
                                         VelaLiteInterface->Difference[0], VelaLiteInterface->HighLimit[1],
@@ -151,8 +153,8 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     MainMenuDlg->setServiceMode(serviceMode);
     VelaLiteSetup->setServiceMode(serviceMode);
     MainMenuDlg->setArrangeList({Connect, frmResultsChart, VelaLiteInterface, VelaLiteSetup,
-                                 frmPFSheet, GeneralChart, GeneralSheet, frmTranslation, Programming,
-                                 Preferences, InstrumentTester});
+                                 frmPFSheet, frmControlChart, GeneralChart, GeneralSheet, frmTranslation,
+                                 Programming, Preferences, InstrumentTester});
 }
 
 } // namespace
@@ -168,6 +170,8 @@ void DestroyProgramWindows()
 {
     delete InstrumentTester;
     InstrumentTester = nullptr;
+    delete frmControlChart;
+    frmControlChart = nullptr;
     delete frmPFSheet;
     frmPFSheet = nullptr;
     delete Connect;

@@ -2,6 +2,8 @@
 #include "Command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QMap>
 #include <cstdio>
 
@@ -74,8 +76,14 @@ void out(const QString& text)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    // A report paints text into a PDF, which needs the fonts of a GUI application; it runs
+    // without a display on the offscreen platform. Every other command stays console-only.
+    const bool painting = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = painting ? std::make_unique<QGuiApplication>(argc, argv)
+                                                     : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments();
     args.removeFirst();
     auto& reg = vela::cli::registry();
     if (args.isEmpty() || !reg.contains(args.first())) {

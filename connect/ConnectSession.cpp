@@ -245,6 +245,10 @@ void ConnectSession::connected()
     RestartConnectionTimer(std::max(onTime * 100, m_timings.minConnectionMs));
     setProgress(100);
     setStatus(text::kDownloaded);
+    if (!m_angleAdvice.isEmpty()) {
+        m_view.status += QLatin1Char(' ') + m_angleAdvice;
+        changed();
+    }
 }
 
 void ConnectSession::notConnected()
@@ -263,6 +267,7 @@ bool ConnectSession::ConnectInstrument(bool highSpeed, int angle)
     const int port = m_host->port();
     m_chartCleared = false;
     m_closeRequested = false;
+    m_angleAdvice.clear();
     const bool found = (port == 0 && commandFamily(t) && m_devicePath.isEmpty())
         ? findInstrument(baud, t)
         : openChosenPort(baud, t);

@@ -181,6 +181,7 @@ private:
     QStringList m_saved;
     QString m_lastMessage;
     bool m_chartCleared = false;
+    QString m_angleAdvice;  ///< translated advice of the last 60 degree upload, shown after the status
     bool m_lineLost = false;
     bool m_closeRequested = false;
     QTimer m_connectionTimer;   // Timer1

@@ -4,6 +4,7 @@
 
 #include "connect/ConnectTexts.h"
 #include "link/InstrumentLink.h"
+#include "results/AngleAdvisor.h"
 #include "results/ResultsFileImage.h"
 #include "results/TfrmResultsIO.h"
 #include "translation/Translator.h"
@@ -87,6 +88,13 @@ void ConnectSession::showSaved(int slot)
     m_host->setChartStatus(TranslateText(text::kChartRaw));
     m_host->addGlossBatch(m_resultsPath);
     m_host->countPassRows();
+    // A 60 degree batch at either end of the gloss range is better measured at another angle.
+    double sum = 0;
+    for (int i = 0; i < r.count(); ++i)
+        sum += r.values[i];
+    const double mean = r.count() > 0 ? sum / r.count() : r.meanGloss;
+    if (const results::AngleAdvice advice = results::adviseAngle(r.angle(), mean); !advice.isNull())
+        m_angleAdvice = TranslateText(advice.key).arg(advice.mean, 0, 'f', 1);
     m_view.deleteEnabled[size_t(slot)] = true;
     m_closeRequested = true;
     changed();

@@ -79,6 +79,7 @@ void AnalysisBook::prepareNewSheet(SheetKind kind, const std::function<QString(c
     m_wb.endUpdate();
     m_state = SheetState{};
     m_state.kind = kind;
+    m_suggested.clear();
 }
 
 void AnalysisBook::nameSheets(const SheetNames& names)
@@ -154,6 +155,13 @@ void AnalysisBook::restoreRowPattern(int row)
     const workbook::CellClip status =
         batches.copy(workbook::Range(from, m_columns.status, from, m_columns.status));
     batches.pasteSpecial(status, {row, m_columns.status}, workbook::PasteWhat::Formulas);
+    // The warning column of an applied limit set follows the status.
+    const workbook::Cell* warning = batches.cell(from, limitset::kWarningCol);
+    if (warning && warning->hasFormula()) {
+        const workbook::CellClip clip =
+            batches.copy(workbook::Range(from, limitset::kWarningCol, from, limitset::kWarningCol));
+        batches.pasteSpecial(clip, {row, limitset::kWarningCol}, workbook::PasteWhat::All);
+    }
 }
 
 AddOutcome AnalysisBook::prepareRow(const QString& path)

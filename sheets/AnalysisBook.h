@@ -7,10 +7,12 @@
 // window and velactl both drive it.
 #include "sheets/AnalysisHost.h"
 #include "sheets/AnalysisLayout.h"
+#include "sheets/LimitSet.h"
 
 #include "results/ResultsFileImage.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -79,6 +81,16 @@ struct TaggedSet {
     QString baseName;              ///< the block's file base name (row 1)
     results::ResultsRecord gloss;  ///< gloss: the untagged samples, the block's angle text
     results::OpacityRecord opacity;
+};
+
+/// @brief The texts a limit set writes beside its figures on the batches sheet.
+struct LimitLabels {
+    QString limitSet = QStringLiteral("Limit set");
+    QString warnBelow = QStringLiteral("Warn below");
+    QString warnAbove = QStringLiteral("or above");
+    QString target = QStringLiteral("Target");
+    QString warning = QStringLiteral("Warning");
+    QString warn = QStringLiteral("Warn");
 };
 
 /// @brief The window state the Parts of the analysis sheet keep beside the workbook.
@@ -150,6 +162,43 @@ public:
     void setComment(int row, int col, const QString& text);
     [[nodiscard]] QString commentAt(int row, int col) const;
 
+    // ---- limit sets ----
+    /// Writes the set's limits into the limit cells (the status formulas follow), its name,
+    /// target and warning band beside them, and a warning column whose cells show the warn
+    /// word for a passing batch within the band. The pass count is not touched. A set for
+    /// the other kind of sheet is refused with its reason and nothing is written.
+    LimitProblem applyLimitSet(const LimitSet& set, const LimitLabels& labels = {});
+    /// The name of the limit set applied last, empty when none was.
+    [[nodiscard]] QString appliedLimitSet() const;
+    /// Batch rows that pass but lie within the warning band.
+    [[nodiscard]] QList<int> warnedRows() const;
+    /// The warning cell of a batch row (empty, or the warn word).
+    [[nodiscard]] QString warningAt(int row) const;
+
+    /// @brief A batch row's mean (gloss) or opacity, for the control chart and the report.
+    struct BatchValue {
+        int row = 0;
+        QString name;  ///< the file's base name
+        double value = 0;
+    };
+    /// The batch rows whose mean (opacity) is a number, in row order.
+    [[nodiscard]] QList<BatchValue> batchValues() const;
+
+    // ---- outlier suggestions (gloss blocks) ----
+    /// Samples (0-based, as in the block) of block q that the outlier test suggests among the
+    /// included ones; tagged samples are not judged.
+    [[nodiscard]] QList<int> outliersOf(int q) const;
+    /// Judges every block, shades the suggested samples' value and tag cells (the shading of
+    /// an earlier suggestion goes) and keeps the suggestion; returns how many were suggested.
+    int suggestOutliers();
+    [[nodiscard]] const QMap<int, QList<int>>& suggestedOutliers() const { return m_suggested; }
+    /// Tags the kept suggestion as excluded (the operator confirmed) and clears the shading;
+    /// returns how many samples were tagged.
+    int tagSuggestedOutliers();
+    void clearOutlierShading();
+    /// Forgets the suggestion without touching cells (the book was replaced by another).
+    void forgetOutliers() { m_suggested.clear(); }
+
     // ---- re-analysis ----
     /// Deletes emptied batch rows and their blocks so the rows below move up; returns how many.
     int compact();
@@ -195,6 +244,7 @@ private:
     SheetWords m_sessionWords;
     SheetState m_state;
     ColumnFitter m_fit;
+    QMap<int, QList<int>> m_suggested;  ///< block -> suggested samples
 };
 
 } // namespace vela::sheets

@@ -46,6 +46,17 @@ struct ColumnTable {
     int extra2 = 15;     ///< O: extra value 2
 };
 
+/// @brief Batch-sheet cells of an applied limit set: the name in row 1 beside its label, the
+/// warning band and target further along row 1, the warning column of each batch row.
+namespace limitset {
+inline constexpr int kRow = 1;
+inline constexpr int kLabelCol = 10, kNameCol = 11;                       // J1, K1
+inline constexpr int kWarnLabelCol = 16, kWarnBelowCol = 17;              // P1, Q1
+inline constexpr int kWarnAboveLabelCol = 18, kWarnAboveCol = 19;         // R1, S1
+inline constexpr int kTargetLabelCol = 20, kTargetCol = 21;               // T1, U1
+inline constexpr int kWarningCol = 16;                                    // P, rows below
+} // namespace limitset
+
 /// @brief Columns of sample block q (1-based) on the samples sheet.
 struct BlockGeometry {
     int width;         ///< columns per block

@@ -56,6 +56,8 @@ int AnalysisBook::compact()
 {
     if (!isAnalysisBook())
         return 0;
+    // Blocks may move: an outlier suggestion names blocks by number, so it ends here.
+    clearOutlierShading();
     const auto emptied = [this](int r) {
         return pathAt(r).isEmpty() && textAt(kBatchesSheet, r, m_columns.date).isEmpty();
     };

@@ -171,6 +171,7 @@ void TfrmPFSheet::buildMenus()
     addMenuAction(analysis, "SingleGraph1", kSingleGraph, &TfrmPFSheet::SingleGraphClick);
     addMenuAction(analysis, "Graph1", kMultipleGraph, &TfrmPFSheet::MultipleGraphClick);
     addMenuAction(analysis, "HighlightGraph1", kHighlightGraph, &TfrmPFSheet::HighlightGraphClick);
+    buildQcCommands(analysis);
 }
 
 void TfrmPFSheet::buildToolBar()

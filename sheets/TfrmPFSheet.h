@@ -4,12 +4,14 @@
 // operator enters by double click, Re-Analyse writing them back into the files, and the graph
 // buttons that feed the results chart. The window binds its controls to the analysis core
 // (sheets/AnalysisBook) and asks the operator; the core does the work.
+#include "report/QcReport.h"
 #include "sheets/AnalysisBook.h"
 
 #include <QMainWindow>
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QToolBar;
 
@@ -75,6 +77,22 @@ public:
     void FindClick();
     void ExitClick();
 
+    // ---- limit sets, outliers, control chart, QC report ----
+    void LimitSetsClick();
+    /// Applies the named limit set of the lab's file; false (reason shown) when it cannot.
+    bool ApplyLimitSet(const QString& name);
+    void refreshLimitChooser();
+    /// Shades the suggested outliers; returns how many.
+    int SuggestOutliersClick();
+    /// Tags the suggested outliers after the operator agrees; returns how many were tagged.
+    int TagOutliersClick();
+    void ControlChartClick();
+    /// Asks for the header and a file name, then writes the report.
+    void QcReportClick();
+    /// Writes the sheet's report to path; false (reason shown) when it cannot.
+    bool WriteQcReport(const QString& path, const report::ReportHeader& header);
+    [[nodiscard]] QComboBox* limitChooser() const { return cbLimitSet; }
+
     // ---- for the program, tests and the demo ----
     [[nodiscard]] AnalysisBook& core() { return m_core; }
     [[nodiscard]] SheetKind sheetKind() const { return m_core.kind(); }
@@ -89,6 +107,7 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
+    void buildQcCommands(QMenu* analysis);
     void addMenuAction(QMenu* menu, const char* name, const char* caption, void (TfrmPFSheet::*handler)());
     void showWindow(const QString& programDirectory);
     void showWithRow(const QString& programDirectory, bool add, const QString& path,
@@ -119,6 +138,7 @@ private:
     QString m_programDir;
     QToolBar* m_graphBar = nullptr;
     QLabel* lbPassRate = nullptr;
+    QComboBox* cbLimitSet = nullptr;
     QList<QAction*> m_zoomItems;
 };
 

@@ -77,6 +77,7 @@ bool TfrmPFSheet::readTemplate(SheetKind kind, bool report)
     PassFailGx->set_FileName(path);
     PassFailGx->set_Title(QFileInfo(path).fileName());
     PassFailGx->TakeContents(read, path);
+    m_core.forgetOutliers();
     return true;
 }
 
@@ -92,6 +93,7 @@ bool TfrmPFSheet::StartNewSheet(SheetKind kind)
     drawFromBatchRows();
     SetZoom(100);
     CountPassRows();
+    refreshLimitChooser();
     return true;
 }
 
@@ -173,6 +175,7 @@ bool TfrmPFSheet::OpenSheet(const QString& given)
     PassFailGx->set_FileName(path);
     PassFailGx->set_Title(path);
     PassFailGx->TakeContents(read, path);
+    m_core.forgetOutliers();
     // The kind follows the book where it records one, so its blocks are read as they were made.
     SheetState& st = m_core.state();
     st.kind = m_core.recordedKind(st.kind);
@@ -184,6 +187,7 @@ bool TfrmPFSheet::OpenSheet(const QString& given)
     setCaptionForFile();
     nameSheets();
     CountPassRows();
+    refreshLimitChooser();
     return true;
 }
 

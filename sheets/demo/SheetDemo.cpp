@@ -1,13 +1,18 @@
 // sheet-demo: the analysis sheet with made-up results files, for a look at the window.
 //   sheet-demo [--rows N] [--opacity] [--language German] [--tag] [--graph] [--dir PROGRAMDIR]
+//              [--limits] [--outliers] [--control-chart] [--limit-editor] [--report OUT.pdf]
+// --limits keeps a demonstration limit set in a temporary settings folder and applies it.
 // Files are written to a temporary folder; the templates come from PROGRAMDIR/sys (default:
 // the current directory, as the program has it).
+#include "charts/TfrmControlChart.h"
 #include "charts/TfrmResultsChart.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "results/ResultsFileWriter.h"
 #include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
+#include "sheets/LimitSetStore.h"
+#include "sheets/TLimitSetsDlg.h"
 #include "sheets/TfrmPFSheet.h"
 #include "translation/Translator.h"
 #include "workbook/widget/TGxBookProxy.h"
@@ -35,6 +40,8 @@ results::ResultsFileImage glossFile(int n, std::mt19937& rng)
     const double level = 86.0 + 3.0 * std::sin(n);
     for (int i = 0; i < r.sampleCount; ++i)
         r.values[i] = float(level + noise(rng));
+    if (n == 2)
+        r.values[5] += 6.5f;  // one panel with a thumb print, for the outlier suggestion
     image.trailer.show2 = 0;
     return image;
 }
@@ -70,7 +77,28 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Program directory."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH")});
     parser.addOption({QStringLiteral("stats"), QStringLiteral("Show the stats sheet.")});
+    parser.addOption({QStringLiteral("limits"), QStringLiteral("Apply a demonstration limit set.")});
+    parser.addOption({QStringLiteral("outliers"), QStringLiteral("Suggest outliers (shaded).")});
+    parser.addOption({QStringLiteral("control-chart"), QStringLiteral("Show the control chart.")});
+    parser.addOption({QStringLiteral("limit-editor"), QStringLiteral("Show the limit-set editor.")});
+    parser.addOption({QStringLiteral("report"), QStringLiteral("Write a QC report."), QStringLiteral("pdf")});
     parser.process(app);
+    QTemporaryDir settings;
+    if (parser.isSet(QStringLiteral("limits")) || parser.isSet(QStringLiteral("limit-editor"))) {
+        qputenv("VELA_SETTINGS_DIR", settings.path().toLocal8Bit());
+        sheets::LimitSet gloss;
+        gloss.name = QStringLiteral("Satin White 86");
+        gloss.lower = 82;
+        gloss.upper = 90;
+        gloss.target = 86;
+        gloss.warningBand = 1.5;
+        sheets::LimitSet pac;
+        pac.name = QStringLiteral("Label Stock");
+        pac.geometry = sheets::kOpacityGeometry;
+        pac.lower = 85;
+        pac.upper = 100;
+        (void)sheets::LimitSetStore().save({gloss, pac});
+    }
     platform::setDialogs(std::make_unique<platform::QtDialogs>());
     const QString dir = parser.value(QStringLiteral("dir")).isEmpty() ? platform::programDirectory()
                                                                       : parser.value(QStringLiteral("dir"));
@@ -108,6 +136,17 @@ int main(int argc, char** argv)
     // The made-up files carry no statistics of their own: let the sheet compute them.
     sheet->MarkChanged();
     sheet->ReAnalyse();
+    if (parser.isSet(QStringLiteral("limits")))
+        sheet->ApplyLimitSet(pac ? QStringLiteral("Label Stock") : QStringLiteral("Satin White 86"));
+    if (parser.isSet(QStringLiteral("outliers")))
+        sheet->SuggestOutliersClick();
+    if (parser.isSet(QStringLiteral("report"))) {
+        report::ReportHeader header;
+        header.company = QStringLiteral("Demo Coatings");
+        header.product = QStringLiteral("Satin white panels");
+        header.operatorName = QStringLiteral("Demo operator");
+        sheet->WriteQcReport(parser.value(QStringLiteral("report")), header);
+    }
     if (parser.isSet(QStringLiteral("samples")))
         sheet->component()->set_Sheet(1);
     if (parser.isSet(QStringLiteral("stats")))
@@ -120,5 +159,11 @@ int main(int argc, char** argv)
     if (parser.isSet(QStringLiteral("graph")))
         sheet->MultipleGraphClick();
     sheet->raise();
+    if (parser.isSet(QStringLiteral("control-chart")))
+        sheet->ControlChartClick();
+    if (parser.isSet(QStringLiteral("limit-editor"))) {
+        auto* editor = new sheets::TLimitSetsDlg(sheet);
+        editor->show();
+    }
     return QApplication::exec();
 }

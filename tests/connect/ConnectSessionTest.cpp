@@ -125,6 +125,31 @@ TEST_F(ConnectSessionTest, UploadAskedAtConnectReadsOnlyThatSlotAndEmptySlotSave
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+TEST_F(ConnectSessionTest, ASixtyDegreeUploadAtEitherEndOfTheRangeAdvisesAnotherAngle)
+{
+    const struct {
+        const char* what;
+        std::vector<float> samples;
+        const char* advice;  // empty: the status names no other angle
+    } cases[] = {
+        {"high gloss", {82.0f, 84.5f, 83.0f}, "Measure at 20\u00B0."},
+        {"low gloss", {4.0f, 5.5f, 4.6f}, "Measure at 85\u00B0."},
+        {"mid gloss", {45.0f, 46.0f}, ""},
+        {"exactly 70 GU", {70.0f, 70.0f}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connect::ConnectSession& s = session();
+        m_sim->withState([&c](sim::InstrumentState& st) { sim::storeSamples(st, 1, c.samples); });
+        ASSERT_TRUE(s.ConnectInstrument(false, 60)) << s.lastMessage().toStdString();
+        if (*c.advice) {
+            EXPECT_TRUE(s.view().status.endsWith(QString::fromUtf8(c.advice))) << s.view().status.toStdString();
+        } else {
+            EXPECT_FALSE(s.view().status.contains(QStringLiteral("Measure at"))) << s.view().status.toStdString();
+        }
+    }
+}
+
 TEST_F(ConnectSessionTest, SaveDialogNamesTheFileWhenNoStemIsGiven)
 {
     connect::ConnectSession& s = session(InstrumentType::VelaDuzirIriz, QString());

@@ -204,6 +204,11 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
         {"Analysis sheet", "Do you want to exclude this sample from analysis? To view changes, refresh the Result Chart by pressing the Graphing buttons."},
         {"Analysis sheet", "%1 of %2 batches pass (%3%)"},
         {"Analysis sheet", "No"},
+        {"Analysis sheet", "Limit set %1: the lower limit is above the upper limit."},
+        {"Analysis sheet", "Exclude the suggested samples (%1) from analysis?"},
+        {"Control chart", "One batch has no moving range: a control chart needs two batches or more."},
+        {"QC report", "Quality Control Report"},
+        {"Connect", "High gloss: the mean at 60" + kDeg + " is %1 GU (above 70 GU). Measure at 20" + kDeg + "."},
         {"Analysis templates", "Pass / Fail Limits"},
         {"Analysis templates", "Words the formulas compare with, in the language of this sheet:"},
         {"Analysis templates", "White Readings"},
@@ -245,6 +250,12 @@ TEST_F(TranslationFilesTest, GermanAcceleratorsAreUniqueWithinAMenuOrWindow)
         {"&New Gloss Sheet", "New &Opacity Sheet", "&Open...", "&Save", "Save &As...", "Page Set&up...",
          "Print Pre&view", "&Print...", "E&xit"},
         {"&Zoom", "&Find..."},
+        {"&Limit Sets...", "Suggest &Outliers", "&Tag Suggested Outliers", "&Control Chart", "QC &Report..."},
+        // Limit-set editor and QC report dialog: labels and buttons.
+        {"Na&me", "&Geometry", "&Lower limit", "&Upper limit", "&Target (optional)", "&Warning band (optional)",
+         "&New", "&Delete", "&Save", "&Close"},
+        {"&Company name", "&Logo file", "&Footer", "&Product", "&Operator", "&Instrument", "&Serial number",
+         "Calibration &date", "&Browse...", "Create &Report..."},
         // Programming window: its five buttons.
         {"E&rase", "&Checksum", "&Execute", "&Program", "Program &Again"},
     };
