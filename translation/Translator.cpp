@@ -124,6 +124,8 @@ bool Translator::LookUpTranslation(const QString& text, QString* translation, in
         }
     }
     Q_EMIT debugFieldsChanged();
+    if (m_observer)
+        m_observer->lookedUp(text, found);
     if (!found && m_logMissing && !text.isEmpty())
         logMissing(text);
     return found;
