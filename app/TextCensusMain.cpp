@@ -130,7 +130,9 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     bool anyMissing = false;
-    out << "The program looks up " << used.size() << " texts (" << found.lookedUp.size() << " found in the sources).\n";
+    out << "The program looks up " << used.size() << " texts (" << found.lookedUp.size()
+        << " found in the sources, the rest while its windows were built).\n"
+        << "Unused entries are used by no text seen; texts composed at run time can show there.\n";
     for (const QString& lang : languages) {
         QFile f(sysDir + u'/' + lang + QStringLiteral(".txt"));
         if (!f.open(QIODevice::ReadOnly)) {

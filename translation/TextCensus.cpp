@@ -15,6 +15,7 @@ struct Token {
     Kind kind;
     QByteArray text;  // identifier (with "::" parts joined) or punctuation; literal: decoded UTF-8
     int line;
+    bool untranslated = false;  // under a comment that says its texts are "not translated"
 };
 
 // A tiny C++ lexer: comments and character literals skipped, adjacent string literals joined
@@ -37,13 +38,22 @@ private:
         if (c == '\n') {
             ++m_line;
             ++m_at;
+            // A blank line ends the block that a "not translated" comment speaks for.
+            qsizetype next = m_at;
+            while (next < m_src.size() && (m_src[next] == ' ' || m_src[next] == '\t' || m_src[next] == '\r'))
+                ++next;
+            if (next >= m_src.size() || m_src[next] == '\n')
+                m_untranslated = false;
         } else if (c == '/' && at(m_at + 1) == '/') {
+            const qsizetype start = m_at;
             while (m_at < m_src.size() && m_src[m_at] != '\n')
                 ++m_at;
+            m_untranslated = m_untranslated || m_src.mid(start, m_at - start).contains("not translated");
         } else if (c == '/' && at(m_at + 1) == '*') {
             const qsizetype end = m_src.indexOf("*/", m_at + 2);
             const qsizetype stop = end < 0 ? m_src.size() : end + 2;
             m_line += int(m_src.mid(m_at, stop - m_at).count('\n'));
+            m_untranslated = m_untranslated || m_src.mid(m_at, stop - m_at).contains("not translated");
             m_at = stop;
         } else if (c == '"') {
             literal();
@@ -71,7 +81,7 @@ private:
         // Prefixes of string literals (u8"", u"", L"") belong to the literal.
         if (at(m_at) == '"' && (word == "u8" || word == "u" || word == "L" || word == "U"))
             return;
-        m_tokens.append({Kind::Identifier, word, m_line});
+        m_tokens.append({Kind::Identifier, word, m_line, m_untranslated});
     }
     void skipQuoted(char quote)
     {
@@ -95,6 +105,7 @@ private:
     const QByteArray& m_src;
     qsizetype m_at = 0;
     int m_line = 1;
+    bool m_untranslated = false;
     QList<Token> m_tokens;
 };
 
@@ -297,7 +308,8 @@ void SourceScanner::scanFile(const QString& displayName, const QString& source)
     const QByteArray src = source.toUtf8();
     const QList<Token> t = Lexer(src).run();
     const QSet<QByteArray> helpers = forwardingHelpers(t);
-    // A module's table of operator texts is taken whole: every named literal in it is a text.
+    // A module's table of operator texts is taken whole: every named literal in it is a text,
+    // except under a comment that says its texts are shown "not translated".
     const bool textTable = displayName.endsWith(QStringLiteral("Texts.h"));
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i].kind == Kind::Literal)
@@ -316,7 +328,7 @@ void SourceScanner::scanFile(const QString& displayName, const QString& source)
                 const auto [text, name] = argumentText(t, j + 1, end);
                 if (text) {
                     m_constants.insert(QString::fromUtf8(t[i].text), *text);
-                    if (textTable)
+                    if (textTable && !t[i].untranslated)
                         m_namedUses.append({QString::fromUtf8(t[i].text), displayName + u':' + QString::number(t[i].line)});
                 }
             }

@@ -45,6 +45,12 @@ namespace vela::connect::text {
 inline const QString kOpening = QStringLiteral("Opening Port");
 inline const QString kMakeSure = QStringLiteral(
     "Make sure instrument is ON.");
+
+/// Shown as it is, not translated, in a plain message box.
+inline const QString kPlainError = QStringLiteral("Plain error");
+inline const QString kPlainCaption = QStringLiteral("Plain caption");
+
+inline const QString kAfterThem = QStringLiteral("Translated again");
 }
 )cpp";
 
@@ -58,11 +64,11 @@ TEST(TextCensusTest, FindsTheTextsTheSourcesLookUp)
     const QStringList expected = {
         "Results I/O Error", "Please Wait", "Results Chart", "Rate of change", "Delete All 20 " + kDeg + " Samples",
         "Set-up " + kDeg + " done", "Unable to show Chart", "Calibration KeyCode", "Enter KeyCode", "Into a buffer",
-        "%1: %2 is out of range.", "Opening Port", "Make sure instrument is ON."};
+        "%1: %2 is out of range.", "Opening Port", "Make sure instrument is ON.", "Translated again"};
     for (const QString& text : expected)
         EXPECT_TRUE(found.lookedUp.contains(text)) << "not found: " << text.toStdString();
     const QStringList notTexts = {"default is no text", "btNotAText", "Commented out", " built at run time",
-                                  "Never passed"};
+                                  "Never passed", "Plain error", "Plain caption"};
     for (const QString& text : notTexts)
         EXPECT_FALSE(found.lookedUp.contains(text)) << "taken for a text: " << text.toStdString();
     EXPECT_EQ(found.lookedUp.size(), expected.size());
