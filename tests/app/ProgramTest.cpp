@@ -391,7 +391,15 @@ TEST_P(LanguageSessionTest, EveryWindowSpeaksTheLanguageAndNoTextIsMissing)
     ASSERT_TRUE(frmPFSheet->isVisible());
     check(frmPFSheet);
     EXPECT_TRUE(english.isEmpty()) << english.join(u'\n').toStdString();
-    const QByteArray missing = readAll(tempPath(QStringLiteral("VelaSoft.INI")));
+    // The log's section for this language (an earlier test's table may still be loaded while
+    // the windows created before the language file translate, under its own section).
+    const QByteArray log = readAll(tempPath(QStringLiteral("VelaSoft.INI")));
+    const QByteArray section = "[Translation File: " + language.toLatin1() + ".txt]";
+    QByteArray missing;
+    if (const qsizetype at = log.indexOf(section); at >= 0) {
+        const qsizetype next = log.indexOf("\n[", at + section.size());
+        missing = log.mid(at + section.size(), next < 0 ? -1 : next - at - section.size());
+    }
     EXPECT_TRUE(missing.trimmed().isEmpty()) << "missing texts:\n" << missing.toStdString();
 }
 
