@@ -7,6 +7,7 @@
 #include "firmware/TProgramming.h"
 #include "link/TVelaLiteInterface.h"
 #include "platform/ServiceMode.h"
+#include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
 #include "service/TPreferences.h"
 #include "service/TVelaLiteSetup.h"
@@ -72,6 +73,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     AboutBox = new vela::app::TAboutBox(MainMenuDlg);
     CreateResultsChart();
     vela::results::frmResultsIO = new vela::results::TfrmResultsIO(MainMenuDlg);
+    vela::results::frmResultsIO->setHost(&vela::results::dialogsResultsHost());
     Programming = new vela::firmware::TProgramming();
     Connect = new vela::connect::TConnect(MainMenuDlg);
     frmPFSheet = new vela::sheets::TfrmPFSheet();
@@ -85,6 +87,7 @@ void createWindows(const QString& programDir, const QString& languageOverride)
     VelaLiteSetup->setShowProgramming([](const QString& folder) { Programming->ShowProgramming(folder); });
     Connect->bindPreferences();
     Connect->bindResultsChart();
+    Connect->setResultsIO(vela::results::frmResultsIO);
     bindAnalysisSheet();
     MainMenuDlg->bind(Command::Connect, [] { Connect->ShowConnect(MainMenuDlg->programDirectory(), 1); });
     MainMenuDlg->bind(Command::Preferences, [] { Preferences->ShowPreferences(); });

@@ -3,8 +3,7 @@
 #include "CmdLinkCommon.h"
 
 #include "connect/ConnectSession.h"
-#include "connect/StandalonePreferences.h"
-#include "results/TfrmResultsIO.h"
+#include "connect/StandaloneHost.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,15 +19,15 @@ namespace {
 /// @brief A session on --port DEV with fixed preferences; results under --out DIR.
 struct CliSession {
     link::InstrumentLink link;
-    connect::ConnectSession session{&link};
+    connect::StandaloneHost host{link};
+    connect::ConnectSession session{link};
 
     bool open(const QStringList& args, connect::InstrumentType type, QString& reason)
     {
         if (!openLinkPort(link, args, reason))
             return false;
-        connect::StandaloneChoices choices;
-        choices.type = type;
-        session.setPreferences(connect::standalonePreferences(link, choices));
+        host.choices().type = type;
+        session.setHost(&host);
         session.setDevicePath(option(args, QStringLiteral("--port")));
         const QString out = option(args, QStringLiteral("--out"), QDir::currentPath());
         QDir().mkpath(out);
@@ -38,7 +37,6 @@ struct CliSession {
         if (stem.isEmpty())
             stem = QStringLiteral("Upload-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         session.setSaveStem(stem);
-        results::ensureResultsIO();
         return true;
     }
 

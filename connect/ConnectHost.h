@@ -1,14 +1,14 @@
 #pragma once
-// What the connect session needs of the rest of the program, as plain functions: the
-// preferences (port, type, on-time, the set-up read) and the windows that show an upload
-// (results chart, analysis sheet). The program binds them to its windows; velactl and tests
-// bind them to the set-up core and to files.
+// What the connect session needs of the rest of the program: the preferences (port, type,
+// on-time, the set-up read), the windows that show an upload (results chart, analysis sheet)
+// and the operator. The Connect window implements it over the program's windows; velactl and
+// the tests use the standalone host over the set-up core.
 #include "connect/ConnectTypes.h"
 #include "results/OpacityRecord.h"
 #include "results/ResultsRecord.h"
 
 #include <QString>
-#include <functional>
+#include <optional>
 
 namespace vela::connect {
 
@@ -19,35 +19,74 @@ struct SetupReadResult {
     QString serial;         ///< serial number text
 };
 
-/// @brief The preferences and the set-up window as the connect routine uses them.
-struct ConnectPreferences {
-    std::function<int()> port;                          ///< 0 = search, 1..8 = COM port
-    std::function<void(int)> setPort;
-    std::function<InstrumentType()> type;
-    std::function<bool()> highSpeed;                    ///< High Speed Comms
-    std::function<int()> onTimePosition;                ///< seconds, 30..120
-    std::function<void(const QString&)> setStandard60Label;  ///< translated text
-    std::function<SetupReadResult()> readInstrumentSetup;
-    std::function<void(bool)> setSetupButtonsEnabled;   ///< Set-up and Read Set-up
-    std::function<void()> clearSetupReadFlag;           ///< the set-up window's read flag
-    /// The set-up window's single-angle 45/0 selection is checked.
-    std::function<bool()> single45_0Selected;
-};
+/// @brief The connect session's view of the program. Every default does nothing: a session
+/// on the bare host searches from COM1 for the default instrument type, reads no set-up, shows
+/// nothing and answers every question with No (an input box with its default text).
+class ConnectHost {
+public:
+    virtual ~ConnectHost() = default;
 
-/// @brief Windows that show what an upload saved; each may be left empty.
-struct ConnectHooks {
-    std::function<void()> clearAllSlots;
+    // --- Preferences and the set-up window -----------------------------------------------
+    /// 0 = search the ports, 1..8 = that COM port.
+    [[nodiscard]] virtual int port() const { return 1; }
+    virtual void setPort(int port) { (void)port; }
+    [[nodiscard]] virtual InstrumentType type() const { return InstrumentType::VelaDuzirIriz; }
+    /// High Speed Comms.
+    [[nodiscard]] virtual bool highSpeed() const { return false; }
+    /// Instrument on-time in seconds (30..120).
+    [[nodiscard]] virtual int onTimePosition() const { return 0; }
+    /// The Preferences' 60° standard label (translated text).
+    virtual void setStandard60Label(const QString& text) { (void)text; }
+    virtual SetupReadResult readInstrumentSetup() { return {}; }
+    /// Set-up and Read Set-up of the preferences.
+    virtual void setSetupButtonsEnabled(bool on) { (void)on; }
+    /// The set-up window's read flag.
+    virtual void clearSetupReadFlag() {}
+    /// Whether the set-up window's single-angle 45/0 selection is checked; nothing when there is
+    /// no set-up window, and the session goes by the identity it read.
+    [[nodiscard]] virtual std::optional<bool> single45_0Selected() const { return std::nullopt; }
+
+    // --- Windows that show what an upload saved ---------------------------------------------
+    virtual void clearAllSlots() {}
     /// ShowResults(program directory, record, opacity, slot, angle text, 0).
-    std::function<void(const results::ResultsRecord&, const results::OpacityRecord&, int slot,
-                       const QString& angleText)> showResults;
-    std::function<void(const QString&)> setChartStatus;
+    virtual void showResults(const results::ResultsRecord& record, const results::OpacityRecord& opacity,
+                             int slot, const QString& angleText)
+    {
+        (void)record;
+        (void)opacity;
+        (void)slot;
+        (void)angleText;
+    }
+    virtual void setChartStatus(const QString& text) { (void)text; }
     /// The analysis sheet: add the saved gloss file as a batch row (both ShowAnalysisSheet
-    /// calls with the new-sheet rule) and count the passing rows.
-    std::function<void(const QString& path)> addGlossBatch;
-    std::function<void()> countPassRows;
-    /// The opacity sheet: add a saved batch, mark the sheet changed, write back the tags.
-    std::function<void(const QString& path)> addOpacityBatch;
-    std::function<void()> writeBackTags;
+    /// calls with the new-sheet rule).
+    virtual void addGlossBatch(const QString& path) { (void)path; }
+    virtual void countPassRows() {}
+    /// The opacity sheet: add a saved batch and mark the sheet changed.
+    virtual void addOpacityBatch(const QString& path) { (void)path; }
+    virtual void writeBackTags() {}
+
+    // --- The operator (texts come translated) ---------------------------------------------
+    virtual void showMessage(const QString& text, const QString& caption)
+    {
+        (void)text;
+        (void)caption;
+    }
+    /// A Yes/No question; true for Yes.
+    [[nodiscard]] virtual bool confirm(const QString& question, const QString& caption)
+    {
+        (void)question;
+        (void)caption;
+        return false;
+    }
+    /// An input box; the default text when the operator cancels.
+    [[nodiscard]] virtual QString askText(const QString& caption, const QString& prompt,
+                                          const QString& defaultText)
+    {
+        (void)caption;
+        (void)prompt;
+        return defaultText;
+    }
 };
 
 } // namespace vela::connect

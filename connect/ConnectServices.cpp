@@ -4,10 +4,11 @@
 #include "connect/ConnectSession.h"
 #include "connect/ConnectTexts.h"
 #include "link/InstrumentLink.h"
-#include "platform/Dialogs.h"
 #include "translation/Translator.h"
 
 namespace vela::connect {
+
+using vela::TranslateText;
 
 namespace {
 const QString kKeyCaption = QStringLiteral("Calibration KeyCode");
@@ -19,7 +20,7 @@ void ConnectSession::DeleteSamples(int slot)
     if (slot < 0 || slot > 2)
         return;
     const QString question = slot == 0 ? text::kDelete20 : text::kDeleteAngle;
-    if (vela::TranslatedMessageBox(question, text::kDeleteCaption, platform::MB_YESNO) != platform::IDYES)
+    if (!m_host->confirm(TranslateText(question), TranslateText(text::kDeleteCaption)))
         return;
     if (!Link().SendCommand(link::cmd::kDeleteAll, slot))
         message(text::kDeleteError, text::kConnectionError);
@@ -31,12 +32,14 @@ void ConnectSession::SetCalibrationDate()
 {
     if (m_expired || firmwareHundredths(m_view.firmware) < kCalibrationDateFirmware)
         return;
-    const quint32 keycode = keycodeValue(
-        vela::TranslatedInputBox(kKeyCaption, QStringLiteral("Enter Calibration KeyCode"), QString()));
-    const QString date = vela::TranslatedInputBox(
-        kKeyCaption, QStringLiteral("Enter New Calibration Date:  DD/MM/YYYY       (e.g. 05/08/2007)"), QString());
-    const QString serial = vela::TranslatedInputBox(
-        kKeyCaption, QStringLiteral("Enter Instrument Serial Number"), m_view.serial);
+    const QString caption = TranslateText(kKeyCaption);
+    const auto ask = [&](const QString& prompt, const QString& defaultText) {
+        return m_host->askText(caption, TranslateText(prompt), defaultText);
+    };
+    const quint32 keycode = keycodeValue(ask(QStringLiteral("Enter Calibration KeyCode"), QString()));
+    const QString date = ask(
+        QStringLiteral("Enter New Calibration Date:  DD/MM/YYYY       (e.g. 05/08/2007)"), QString());
+    const QString serial = ask(QStringLiteral("Enter Instrument Serial Number"), m_view.serial);
     if (keycode != CalibrationCheckValue(date, serial)) {
         message(QStringLiteral("Keycode doesn't match"), kKeyErrorCaption);
         return;

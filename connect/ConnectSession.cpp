@@ -5,7 +5,6 @@
 #include "connect/ConnectTexts.h"
 #include "link/FloatFormat.h"
 #include "link/InstrumentLink.h"
-#include "platform/Dialogs.h"
 #include "results/TfrmResultsIO.h"
 #include "translation/Translator.h"
 
@@ -14,6 +13,12 @@ namespace vela::connect {
 using vela::TranslateText;
 
 namespace {
+
+ConnectHost& bareHost()
+{
+    static ConnectHost host;
+    return host;
+}
 
 std::array<QString, 3> translated(std::array<QString, 3> captions)
 {
@@ -24,8 +29,8 @@ std::array<QString, 3> translated(std::array<QString, 3> captions)
 
 } // namespace
 
-ConnectSession::ConnectSession(link::InstrumentLink* link, QObject* parent)
-    : QObject(parent), m_link(link)
+ConnectSession::ConnectSession(link::InstrumentLink& link, QObject* parent)
+    : QObject(parent), m_link(link), m_host(&bareHost())
 {
     m_connectionTimer.setObjectName(QStringLiteral("Timer1"));
     m_connectionTimer.setInterval(5000);
@@ -44,19 +49,26 @@ ConnectSession::~ConnectSession() = default;
 
 link::InstrumentLink& ConnectSession::Link() const
 {
-    return m_link ? *m_link : link::instrumentLink();
+    return m_link;
+}
+
+void ConnectSession::setHost(ConnectHost* host)
+{
+    m_host = host ? host : &bareHost();
 }
 
 results::TfrmResultsIO& ConnectSession::io() const
 {
     if (m_io)
         return *m_io;
-    return results::frmResultsIO ? *results::frmResultsIO : results::ensureResultsIO();
+    if (!m_ownIO)
+        m_ownIO = std::make_unique<results::TfrmResultsIO>();
+    return *m_ownIO;
 }
 
 InstrumentType ConnectSession::type() const
 {
-    return m_prefs.type ? m_prefs.type() : InstrumentType::VelaDuzirIriz;
+    return m_host->type();
 }
 
 void ConnectSession::setStatus(const QString& english)
@@ -74,7 +86,7 @@ void ConnectSession::setProgress(int value)
 void ConnectSession::message(const QString& text, const QString& caption)
 {
     m_lastMessage = TranslateText(text);
-    vela::TranslatedMessageBox(text, caption, platform::MB_OK);
+    m_host->showMessage(m_lastMessage, TranslateText(caption));
 }
 
 bool ConnectSession::openPort(int port, qint32 baud)
@@ -107,12 +119,11 @@ bool ConnectSession::findInstrument(qint32 baud, InstrumentType)
 
 bool ConnectSession::openChosenPort(qint32 baud, InstrumentType t)
 {
-    int p = m_prefs.port ? m_prefs.port() : 1;
+    int p = m_host->port();
     if (m_devicePath.isEmpty() && (p < 1 || p > 8)) {
         setProgress(10);
         p = 1;
-        if (m_prefs.setPort)
-            m_prefs.setPort(p);
+        m_host->setPort(p);
     }
     if (!openPort(p, baud)) {
         message(text::kPortNotAvailable, text::kConnectionError);
@@ -168,8 +179,7 @@ void ConnectSession::applyIdentity(const InstrumentIdentity& id)
         m_view.modelLabel = TranslateText(id.wordLabel);
     m_view.uploadCaption[1] = TranslateText(id.upload60Caption);
     m_view.deleteCaption[1] = TranslateText(id.delete60Caption);
-    if (m_prefs.setStandard60Label)
-        m_prefs.setStandard60Label(TranslateText(id.standard60Label));
+    m_host->setStandard60Label(TranslateText(id.standard60Label));
     changed();
 }
 
@@ -189,8 +199,7 @@ bool ConnectSession::readIdentity()
 
 bool ConnectSession::readSetup()
 {
-    const SetupReadResult r = m_prefs.readInstrumentSetup ? m_prefs.readInstrumentSetup()
-                                                          : SetupReadResult{};
+    const SetupReadResult r = m_host->readInstrumentSetup();
     addProgress(10);
     if (!r.read)
         return false;
@@ -232,7 +241,7 @@ bool ConnectSession::requestedUploads(int angle)
 void ConnectSession::connected()
 {
     m_view.uploadEnabled = m_identity->uploads;
-    const int onTime = m_prefs.onTimePosition ? m_prefs.onTimePosition() : 0;
+    const int onTime = m_host->onTimePosition();
     RestartConnectionTimer(std::max(onTime * 100, m_timings.minConnectionMs));
     setProgress(100);
     setStatus(text::kDownloaded);
@@ -241,8 +250,7 @@ void ConnectSession::connected()
 void ConnectSession::notConnected()
 {
     m_view.uploadEnabled = {};
-    if (m_prefs.setSetupButtonsEnabled)
-        m_prefs.setSetupButtonsEnabled(false);
+    m_host->setSetupButtonsEnabled(false);
     m_expired = true;
     setProgress(0);
 }
@@ -252,7 +260,7 @@ bool ConnectSession::ConnectInstrument(bool highSpeed, int angle)
     setProgress(0);
     const qint32 baud = highSpeed ? link::kBaudHighSpeed : link::kBaudNormal;
     const InstrumentType t = type();
-    const int port = m_prefs.port ? m_prefs.port() : 1;
+    const int port = m_host->port();
     m_chartCleared = false;
     m_closeRequested = false;
     const bool found = (port == 0 && commandFamily(t) && m_devicePath.isEmpty())
@@ -285,7 +293,7 @@ bool ConnectSession::ConnectInstrument(bool highSpeed, int angle)
 bool ConnectSession::UploadClick(bool highSpeed, int angle)
 {
     const bool opacityButton = angle == 20 && m_identity && m_identity->opacityFlag
-        && (m_prefs.single45_0Selected ? m_prefs.single45_0Selected() : m_identity->opacity());
+        && m_host->single45_0Selected().value_or(m_identity->opacity());
     if (opacityButton)
         return OpacityUpload();
     return ConnectInstrument(highSpeed, angle);
@@ -303,12 +311,10 @@ void ConnectSession::ConnectionTimerFired()
 {
     m_expired = true;
     m_connectionTimer.stop();
-    if (m_prefs.setSetupButtonsEnabled)
-        m_prefs.setSetupButtonsEnabled(false);
+    m_host->setSetupButtonsEnabled(false);
     m_view.identityVisible = false;
     m_view.deleteEnabled = {};
-    if (m_prefs.clearSetupReadFlag)
-        m_prefs.clearSetupReadFlag();
+    m_host->clearSetupReadFlag();
     m_view.uploadEnabled = {};
     changed();
 }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace vela::link {
@@ -43,23 +44,24 @@ inline constexpr int kAngles[3] = {20, 60, 85};
 class ConnectSession : public QObject {
     Q_OBJECT
 public:
-    /// link: nullptr uses the program's instrument link.
-    explicit ConnectSession(link::InstrumentLink* link = nullptr, QObject* parent = nullptr);
+    /// The session talks through link, which must outlive it.
+    explicit ConnectSession(link::InstrumentLink& link, QObject* parent = nullptr);
     ~ConnectSession() override;
 
-    void setPreferences(ConnectPreferences prefs) { m_prefs = std::move(prefs); }
-    [[nodiscard]] const ConnectPreferences& preferences() const { return m_prefs; }
-    [[nodiscard]] const ConnectHooks& hooks() const { return m_hooks; }
-    void setHooks(ConnectHooks hooks) { m_hooks = std::move(hooks); }
+    /// The program around the session (preferences, windows, operator); nullptr: the bare
+    /// host that shows nothing. The host must outlive the session or be replaced first.
+    void setHost(ConnectHost* host);
+    [[nodiscard]] ConnectHost& host() const { return *m_host; }
     void setProgramDirectory(const QString& dir) { m_programDir = dir; }
     [[nodiscard]] const QString& programDirectory() const { return m_programDir; }
     /// A device path used instead of the COM ports (velactl --port, tests); empty: COM ports.
     void setDevicePath(const QString& path) { m_devicePath = path; }
     /// Saves under stem + number (automatic numbering) instead of asking for a name.
     void setSaveStem(const QString& stem) { m_saveStem = stem; }
-    /// The results-file service; nullptr: the program's one.
+    /// The results-file service the uploads save through; nullptr: one of the session's own,
+    /// made when first needed, that shows nothing.
     void setResultsIO(results::TfrmResultsIO* io) { m_io = io; }
-    /// The results-file service the uploads save through (the program's, unless one was set).
+    /// The results-file service the uploads save through.
     [[nodiscard]] results::TfrmResultsIO& resultsIO() const { return io(); }
     [[nodiscard]] SessionTimings& timings() { return m_timings; }
     /// The hidden check boxes Degree20/60/85: uploads requested on every connect.
@@ -158,14 +160,14 @@ private:
     [[nodiscard]] bool wantsParse() const;
     [[nodiscard]] results::TfrmResultsIO& io() const;
 
-    link::InstrumentLink* m_link;
-    ConnectPreferences m_prefs;
-    ConnectHooks m_hooks;
+    link::InstrumentLink& m_link;
+    ConnectHost* m_host;
     SessionTimings m_timings;
     QString m_programDir;
     QString m_devicePath;
     QString m_saveStem;
     results::TfrmResultsIO* m_io = nullptr;
+    mutable std::unique_ptr<results::TfrmResultsIO> m_ownIO;
     std::array<bool, 3> m_checks{};
 
     ConnectView m_view;

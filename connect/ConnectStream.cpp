@@ -94,8 +94,7 @@ bool ConnectSession::wantsParse() const
     const InstrumentType t = type();
     if (t == InstrumentType::VelaGloss || t == InstrumentType::VelaCurve || t == InstrumentType::VelaPac)
         return true;
-    const bool selected = m_prefs.single45_0Selected ? m_prefs.single45_0Selected()
-                                                     : (m_identity && m_identity->opacity());
+    const bool selected = m_host->single45_0Selected().value_or(m_identity && m_identity->opacity());
     return selected && Link().System().opacity();
 }
 
@@ -139,18 +138,13 @@ ConnectSession::StreamSave ConnectSession::saveGlossStream(const QByteArray& str
     m_records[0] = g.record;
     m_resultsPath.clear();
     if (fillAndSave(0, g.slotType, type())) {
-        if (m_hooks.clearAllSlots)
-            m_hooks.clearAllSlots();
+        m_host->clearAllSlots();
         m_chartCleared = true;
         const results::ResultsRecord& r = m_records[0];
-        if (m_hooks.showResults)
-            m_hooks.showResults(r, m_opacity, 0, r.angle());
-        if (m_hooks.setChartStatus)
-            m_hooks.setChartStatus(vela::TranslateText(text::kChartRaw));
-        if (m_hooks.addGlossBatch)
-            m_hooks.addGlossBatch(m_resultsPath);
-        if (m_hooks.countPassRows)
-            m_hooks.countPassRows();
+        m_host->showResults(r, m_opacity, 0, r.angle());
+        m_host->setChartStatus(vela::TranslateText(text::kChartRaw));
+        m_host->addGlossBatch(m_resultsPath);
+        m_host->countPassRows();
         m_view.deleteEnabled[1] = true;
         changed();
         return StreamSave::Saved;
@@ -200,12 +194,9 @@ ConnectSession::StreamSave ConnectSession::saveOpacityStream(const QByteArray& s
             continue;
         m_resultsPath = path;
         m_saved << path;
-        if (m_hooks.clearAllSlots)
-            m_hooks.clearAllSlots();
-        if (m_hooks.addOpacityBatch)
-            m_hooks.addOpacityBatch(path);
-        if (m_hooks.writeBackTags)
-            m_hooks.writeBackTags();
+        m_host->clearAllSlots();
+        m_host->addOpacityBatch(path);
+        m_host->writeBackTags();
     }
     if (!o.error.isEmpty()) {
         // Batches missing at the end of the stream: the complete ones were saved.

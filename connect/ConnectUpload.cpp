@@ -80,17 +80,13 @@ bool ConnectSession::uploadSlot(int slot)
 void ConnectSession::showSaved(int slot)
 {
     const results::ResultsRecord& r = m_records[size_t(slot)];
-    if (!m_chartCleared && m_hooks.clearAllSlots)
-        m_hooks.clearAllSlots();
+    if (!m_chartCleared)
+        m_host->clearAllSlots();
     m_chartCleared = true;
-    if (m_hooks.showResults)
-        m_hooks.showResults(r, m_opacity, slot, r.angle());
-    if (m_hooks.setChartStatus)
-        m_hooks.setChartStatus(TranslateText(text::kChartRaw));
-    if (m_hooks.addGlossBatch)
-        m_hooks.addGlossBatch(m_resultsPath);
-    if (m_hooks.countPassRows)
-        m_hooks.countPassRows();
+    m_host->showResults(r, m_opacity, slot, r.angle());
+    m_host->setChartStatus(TranslateText(text::kChartRaw));
+    m_host->addGlossBatch(m_resultsPath);
+    m_host->countPassRows();
     m_view.deleteEnabled[size_t(slot)] = true;
     m_closeRequested = true;
     changed();
@@ -112,8 +108,7 @@ bool ConnectSession::fillAndSave(int slot, SlotType t, InstrumentType origin)
     QString path = m_saveStem;
     const bool ok = io().ResultsIOCommand(m_programDir, path, r, m_opacity, id.subfolder,
                                           results::ResultsCommand::SaveNew);
-    if (m_hooks.setChartStatus)
-        m_hooks.setChartStatus(TranslateText(text::kChartRaw));
+    m_host->setChartStatus(TranslateText(text::kChartRaw));
     // A cancelled save dialog writes nothing and leaves the path empty.
     if (!ok || path.isEmpty())
         return false;

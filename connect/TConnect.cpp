@@ -2,6 +2,8 @@
 #include "platform/WaitCursor.h"
 
 #include "connect/ConnectTexts.h"
+#include "connect/WindowConnectHost.h"
+#include "link/InstrumentLink.h"
 #include "platform/WindowPlacement.h"
 #include "translation/Translator.h"
 
@@ -38,8 +40,10 @@ void translate(QWidget* w, bool caption, bool hint)
 
 } // namespace
 
-TConnect::TConnect(QWidget* parent, link::InstrumentLink* link) : QDialog(parent), m_session(link)
+TConnect::TConnect(QWidget* parent, link::InstrumentLink* link)
+    : QDialog(parent), m_session(link ? *link : link::instrumentLink())
 {
+    makeHost();
     buildControls();
     translateTexts();
     connectHandlers();
@@ -47,12 +51,6 @@ TConnect::TConnect(QWidget* parent, link::InstrumentLink* link) : QDialog(parent
     platform::centreOnScreen(this);
     platform::restorePlacement(this, kSection);
     refresh();
-}
-
-TConnect::~TConnect()
-{
-    if (::Connect == this)
-        ::Connect = nullptr;
 }
 
 void TConnect::translateTexts()
@@ -132,7 +130,7 @@ void TConnect::refresh()
 
 bool TConnect::velaGlossType() const
 {
-    return m_session.preferences().type && m_session.preferences().type() == InstrumentType::VelaGloss;
+    return m_session.host().type() == InstrumentType::VelaGloss;
 }
 
 void TConnect::applyTypeVisibility()
@@ -180,7 +178,7 @@ bool TConnect::ShowConnect(const QString& programDirectory, int serviceFlag)
 
 bool TConnect::highSpeed() const
 {
-    return m_session.preferences().highSpeed && m_session.preferences().highSpeed();
+    return m_session.host().highSpeed();
 }
 
 bool TConnect::ConnectInstrument(bool highSpeed, int angle)

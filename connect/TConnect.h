@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -25,6 +26,8 @@ class TfrmPFSheet;
 }
 
 namespace vela::connect {
+
+class WindowConnectHost;
 
 /// @brief `Connect`: a tool window that stays on top. Created once at start-up, hidden; the
 /// main window's Connect command calls ShowConnect().
@@ -58,9 +61,8 @@ public:
     /// Binds the analysis sheet (nullptr: the program's frmPFSheet at the time of use): each
     /// saved upload becomes a batch row.
     void bindAnalysisSheet(sheets::TfrmPFSheet* sheet = nullptr);
-    /// The analysis sheet's entry points, bound once the sheet exists.
-    void setSheetHooks(std::function<void(const QString&)> addGloss, std::function<void()> countPassRows,
-                       std::function<void(const QString&)> addOpacity, std::function<void()> writeBackTags);
+    /// The results-file service the uploads save through (the program's frmResultsIO).
+    void setResultsIO(results::TfrmResultsIO* io) { m_session.setResultsIO(io); }
 
     [[nodiscard]] ConnectSession& session() { return m_session; }
     [[nodiscard]] bool expired() const { return m_session.expired(); }
@@ -90,6 +92,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void makeHost();
     void buildControls();
     QWidget* buildIdentityGroup();
     QWidget* buildAngleRow(int slot);
@@ -103,6 +106,7 @@ private:
     [[nodiscard]] bool velaGlossType() const;
 
     ConnectSession m_session;
+    std::unique_ptr<WindowConnectHost> m_host;
     bool m_preferencesBound = false;
 };
 

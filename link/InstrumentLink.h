@@ -94,9 +94,8 @@ public:
     /// Consecutive words from address; stops at and reports the first time-out (a failure
     /// without time-out stores 0 and goes on).
     bool ReadMemoryBlock(int address, quint16* destination, int words);
-    /// "LE" address, "WE" value; shows "Vela-DuzirIriz Eeprom write failure." on failure.
-    bool WriteMemoryWord(int address, quint16 value);
-    /// Memory word write without a message; replyValue gets the "WE" reply (for "UC").
+    /// "LE" address, then "WE" value (not sent when "LE" failed); replyValue gets the "WE"
+    /// reply (for "UC"). The caller tells the operator of a failure.
     bool WriteMemoryWordQuiet(int address, quint16 value, quint32* replyValue = nullptr);
     /// "VV" within the probe wait; version gets the reply value (firmware version x100).
     bool ProbeInstrument(quint32* version = nullptr);

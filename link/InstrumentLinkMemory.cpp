@@ -2,9 +2,7 @@
 // presence probe, the memory-busy guard, system data, slot headers and slot samples.
 #include "InstrumentLink.h"
 
-#include "platform/Dialogs.h"
 #include "platform/Wait.h"
-#include "translation/Translator.h"
 
 namespace vela::link {
 namespace {
@@ -68,15 +66,6 @@ bool InstrumentLink::WriteMemoryWordQuiet(int address, quint16 value, quint32* r
         platform::pause(m_timings.afterWriteWordMs);
     }
     return ok;
-}
-
-bool InstrumentLink::WriteMemoryWord(int address, quint16 value)
-{
-    if (WriteMemoryWordQuiet(address, value))
-        return true;
-    vela::TranslatedMessageBox(QStringLiteral("Vela-DuzirIriz Eeprom write failure."),
-                               QStringLiteral("Vela-DuzirIriz Error"), platform::MB_OK);
-    return false;
 }
 
 bool InstrumentLink::ProbeInstrument(quint32* version)

@@ -1,11 +1,9 @@
 #include "results/TfrmResultsIO.h"
 
-#include "platform/Dialogs.h"
 #include "results/ResultsFileReader.h"
 #include "results/ResultsFileWriter.h"
 #include "results/ResultsNumbering.h"
 #include "results/ResultsPaths.h"
-#include "translation/Translator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,13 +20,13 @@ const QString kOpenError = QStringLiteral(
     "Error opening results file, please enter correct file name and try again.");
 const QString kSaveError = QStringLiteral(
     "Error saving results file, please enter correct file name and try again.");
-const QString kIncomplete = QStringLiteral("(incomplete file)");
 const QString kUnknownLegacy = QStringLiteral(
     "Unknown legacy results file: its angle code is not known, the file cannot be converted.");
 
-void showError(const QString& text)
+ResultsIOHost& quietHost()
 {
-    vela::TranslatedMessageBox(text, kErrorCaption, platform::MB_OK);
+    static ResultsIOHost host;
+    return host;
 }
 
 QString failureText(int command)
@@ -49,7 +47,7 @@ QString failureText(int command)
 
 TfrmResultsIO::TfrmResultsIO(QObject* parent, const QDateTime& startTime)
     : QObject(parent), m_gloss(defaultResultsImage(startTime)),
-      m_opacity(defaultOpacityImage(startTime))
+      m_opacity(defaultOpacityImage(startTime)), m_host(&quietHost())
 {
     setObjectName(QStringLiteral("frmResultsIO"));
     if (!frmResultsIO)
@@ -60,6 +58,16 @@ TfrmResultsIO::~TfrmResultsIO()
 {
     if (frmResultsIO == this)
         frmResultsIO = nullptr;
+}
+
+void TfrmResultsIO::setHost(ResultsIOHost* host)
+{
+    m_host = host ? host : &quietHost();
+}
+
+void TfrmResultsIO::showError(const QString& text)
+{
+    m_host->showError(m_host->translate(text), m_host->translate(kErrorCaption));
 }
 
 void TfrmResultsIO::setCurrentPath(const QString& path)
@@ -98,13 +106,13 @@ bool TfrmResultsIO::writeFailed()
 bool TfrmResultsIO::chooseOpenPath(QString& path)
 {
     platform::FileDialogRequest request;
-    request.caption = vela::TranslateText(QStringLiteral("Open Results Files"));
+    request.caption = m_host->translate(QStringLiteral("Open Results Files"));
     request.directory = dialogFolder(m_folder);
     request.fileName = QStringLiteral("*.res");
     request.filters = {QStringLiteral("Test results files (*.res)")};
     request.multiSelect = true;
     request.promptOverwrite = false;
-    m_selected = platform::dialogs().openFiles(request);
+    m_selected = m_host->chooseFilesToOpen(request);
     if (m_selected.isEmpty())
         return false;
     path = m_selected.first();
@@ -144,12 +152,8 @@ void TfrmResultsIO::readDone(const QString& path, bool incomplete)
     // The caption says that the file lacked its end (an older file without the trailer, say):
     // what it lacked now holds a new record's values.
     if (incomplete)
-        setCaption(m_caption + QLatin1Char(' ') + incompleteFileText());
-}
-
-QString incompleteFileText()
-{
-    return vela::TranslateText(kIncomplete);
+        setCaption(m_caption + QLatin1Char(' ')
+                   + m_host->translate(QLatin1String(kIncompleteFileText)));
 }
 
 bool TfrmResultsIO::writeImage(QString& path, bool opacity)
@@ -183,15 +187,15 @@ bool TfrmResultsIO::chooseName(QString& path, bool opacity)
             QDir().mkdir(m_folder);
         platform::FileDialogRequest request;
         request.caption = opacity
-            ? vela::TranslateText(QStringLiteral("Save Results Opacity Batch %d"))
+            ? m_host->translate(QStringLiteral("Save Results Opacity Batch %d"))
                   .replace(QStringLiteral("%d"), QString::number(m_opacity.record.batchNumber))
-            : vela::TranslateText(QStringLiteral("Save Results"));
+            : m_host->translate(QStringLiteral("Save Results"));
         request.directory = dialogFolder(m_folder);
         request.fileName = QStringLiteral("*.res");
         request.filters = {QStringLiteral("Test Results files (*.res)")};
         request.defaultSuffix = QStringLiteral("res");  // a name typed without it still loads later
         request.promptOverwrite = true;
-        const QString chosen = platform::dialogs().saveFile(request);
+        const QString chosen = m_host->chooseFileToSave(request);
         if (chosen.isEmpty())
             return false;
         path = m_path = chosen;

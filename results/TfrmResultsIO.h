@@ -1,10 +1,11 @@
 #pragma once
 // The results-file service: owns the gloss and opacity file images and the current results
 // path, reads and writes ".res" files, names new files (dialog or automatic numbering) and
-// reports failures to the operator. Hidden and without widgets; the dialogs go through the
-// platform's dialogs seam and every text through the translation service.
+// reports failures. Hidden and without widgets: its texts, messages and dialogs go to the host
+// the program hands it (ResultsIOHost), so without one it runs silently.
 #include "results/OpacityRecord.h"
 #include "results/ResultsFileImage.h"
+#include "results/ResultsIOHost.h"
 #include "results/ResultsRecord.h"
 
 #include <QDateTime>
@@ -34,6 +35,11 @@ public:
     explicit TfrmResultsIO(QObject* parent = nullptr,
                            const QDateTime& startTime = QDateTime::currentDateTime());
     ~TfrmResultsIO() override;
+
+    /// The host that translates, shows messages and asks for file names; nullptr: the quiet
+    /// default host. The host must outlive the service or be replaced first.
+    void setHost(ResultsIOHost* host);
+    [[nodiscard]] ResultsIOHost& host() const { return *m_host; }
 
     // Readers and writers on the images; path is in/out. Each shows its own message.
     bool ReadResultsFile(QString& path);
@@ -71,6 +77,7 @@ Q_SIGNALS:
 
 private:
     bool chooseOpenPath(QString& path);
+    void showError(const QString& text);
     bool readFailed(const QString& message);
     bool writeFailed();
     void recordPath(const QString& path, const QString& captionName);
@@ -89,10 +96,11 @@ private:
     int m_lastNumbering = 0;
     QString m_caption;
     bool m_readIncomplete = false;
+    ResultsIOHost* m_host;
 };
 
-/// "(incomplete file)", translated: what a caption adds for a short file that was read.
-[[nodiscard]] QString incompleteFileText();
+/// What a caption adds, in English, for a short file that was read.
+inline constexpr const char* kIncompleteFileText = "(incomplete file)";
 
 /// The program's results I/O window; created by the program at start-up.
 extern TfrmResultsIO* frmResultsIO;

@@ -4,7 +4,6 @@
 #include "link/CommandSet.h"
 #include "link/FloatFormat.h"
 #include "link/InstrumentLink.h"
-#include "platform/Dialogs.h"
 #include "platform/Wait.h"
 #include "translation/Translator.h"
 
@@ -36,12 +35,10 @@ void setParts(SetupValues& v, const SerialParts& p)
 
 } // namespace
 
-void showSetupMessage(const SetupMessage& message)
+SetupMessage translatedMessage(const SetupMessage& message)
 {
-    if (message.translated)
-        platform::dialogs().messageBox(message.text, TranslateText(message.caption), platform::MB_OK);
-    else
-        TranslatedMessageBox(message.text, message.caption, platform::MB_OK);
+    return {message.translated ? message.text : TranslateText(message.text),
+            TranslateText(message.caption), true};
 }
 
 BusyScope::BusyScope(InstrumentSetup& setup) : m_setup(setup), m_owned(!setup.m_busy)

@@ -31,8 +31,8 @@ struct SetupMessage {
     bool translated = false;   ///< text already in the user's language (composed refusals)
 };
 
-/// Shows a message through the translation service (caption always, text unless translated).
-void showSetupMessage(const SetupMessage& message);
+/// The message in the operator's language: the caption always, the text unless it already is.
+[[nodiscard]] SetupMessage translatedMessage(const SetupMessage& message);
 
 /// @brief What an operation did: whether it ran at all (it is dropped while another one runs),
 /// whether it succeeded, and the messages to show in order.

@@ -149,8 +149,10 @@ void TVelaLiteSetup::showMessages(const Outcome& outcome, bool always)
 {
     if (!always && !m_comsErrors)
         return;
-    for (const SetupMessage& m : outcome.messages)
-        showSetupMessage(m);
+    for (const SetupMessage& m : outcome.messages) {
+        const SetupMessage shown = translatedMessage(m);
+        platform::dialogs().messageBox(shown.text, shown.caption, platform::MB_OK);
+    }
 }
 
 // ---- Binding -------------------------------------------------------------------------------

@@ -350,7 +350,8 @@ void TfrmPFSheet::addFile(const QString& path, bool incomplete)
     if (outcome.status == AddStatus::Added) {
         setCaptionForFile(QFileInfo(path).fileName());
         if (incomplete)
-            setWindowTitle(windowTitle() + QLatin1Char(' ') + results::incompleteFileText());
+            setWindowTitle(windowTitle() + QLatin1Char(' ')
+                           + vela::TranslateText(QLatin1String(results::kIncompleteFileText)));
     }
     CountPassRows();
 }

@@ -1,6 +1,6 @@
 #include "CommandTable.h"
 
-#include "link/CommandSet.h"
+#include "sim/Protocol.h"
 #include "sim/SetupModel.h"
 #include "sim/TextStream.h"
 
@@ -10,8 +10,6 @@
 namespace vela::sim {
 namespace {
 
-namespace cmd = link::cmd;
-namespace mem = link::mem;
 
 CommandReply ok(quint32 value = 0)
 {
@@ -49,19 +47,19 @@ void setHeaderFloat(InstrumentState& s, int slot, int offset, double value)
 int middleAngleCode(const InstrumentState& s)
 {
     switch (s.model) {
-    case Model::Single20: return link::angle::k20;
-    case Model::Single45: return link::angle::k45;
+    case Model::Single20: return angle::k20;
+    case Model::Single45: return angle::k45;
     case Model::Single45_0:
-    case Model::Opacity: return link::angle::k45_0;
-    default: return link::angle::k60;
+    case Model::Opacity: return angle::k45_0;
+    default: return angle::k60;
     }
 }
 
 int channelAngleCode(const InstrumentState& s)
 {
     if (s.currentAngle == 0)
-        return link::angle::k20;
-    return s.currentAngle == 2 ? link::angle::k85 : middleAngleCode(s);
+        return angle::k20;
+    return s.currentAngle == 2 ? angle::k85 : middleAngleCode(s);
 }
 
 /// Gloss the instrument reads on the current channel (x10), through its gain range.
@@ -267,8 +265,8 @@ void CommandTable::addSettingCommands()
     });
     add(cmd::kNonStats, [](InstrumentState& s, quint32 v) {
         const quint16 options = s.word(6);
-        s.setWord(6, v ? quint16(options | link::option::kNonStats)
-                       : quint16(options & ~link::option::kNonStats));
+        s.setWord(6, v ? quint16(options | option::kNonStats)
+                       : quint16(options & ~option::kNonStats));
         return ok(v ? 1 : 0);
     });
     add(cmd::kDivideRange, [](InstrumentState& s, quint32) { return ok(quint32(s.divideRange)); });
@@ -300,9 +298,9 @@ void CommandTable::addLiveCommands()
     add(cmd::kKeyPress, [](InstrumentState& s, quint32 v) {
         const int pressed = int(v) & ~s.keys;
         s.keys = int(v);
-        if (pressed & link::key::kRead)
+        if (pressed & key::kRead)
             takeReading(s);
-        if (pressed & link::key::kAngle)
+        if (pressed & key::kAngle)
             nextAngle(s);
         return ok();
     });

@@ -1,6 +1,6 @@
 #include "InstrumentState.h"
 
-#include "link/CommandSet.h"
+#include "sim/Protocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +17,13 @@ struct ModelInfo {
 };
 
 constexpr ModelInfo kModels[] = {
-    {Model::Single20, "single20", 0xFBF7, link::angle::k20},
-    {Model::Single45, "single45", 0xFBBF, link::angle::k45},
-    {Model::Single45_0, "single45-0", 0xFB7F, link::angle::k45_0},
-    {Model::Single60, "single60", 0xFBFB, link::angle::k60},
-    {Model::Dual, "dual", 0xFFFF, link::angle::kAll},
-    {Model::Triple, "triple", 0xFBFF, link::angle::kAll},
-    {Model::Opacity, "opacity", 0xFB7F, link::angle::k45_0},
+    {Model::Single20, "single20", 0xFBF7, angle::k20},
+    {Model::Single45, "single45", 0xFBBF, angle::k45},
+    {Model::Single45_0, "single45-0", 0xFB7F, angle::k45_0},
+    {Model::Single60, "single60", 0xFBFB, angle::k60},
+    {Model::Dual, "dual", 0xFFFF, angle::kAll},
+    {Model::Triple, "triple", 0xFBFF, angle::kAll},
+    {Model::Opacity, "opacity", 0xFB7F, angle::k45_0},
 };
 
 const ModelInfo& info(Model model)
@@ -36,7 +36,7 @@ const ModelInfo& info(Model model)
 
 int headerAddress(const InstrumentState& s, int slot)
 {
-    return s.memoryBase() + link::mem::kSlotHeaders[slot];
+    return s.memoryBase() + mem::kSlotHeaders[slot];
 }
 
 } // namespace
@@ -90,8 +90,8 @@ void InstrumentState::setFloat(int address, float value)
 
 int InstrumentState::memoryBase() const
 {
-    return (word(link::mem::kConfigWord) & link::config::kTriple) ? link::mem::kBaseDual
-                                                                  : link::mem::kBaseOther;
+    return (word(mem::kConfigWord) & config::kTriple) ? mem::kBaseDual
+                                                                  : mem::kBaseOther;
 }
 
 int InstrumentState::angleCode() const
@@ -114,19 +114,19 @@ void applyModel(InstrumentState& s, Model model)
     s.model = model;
     s.memory.fill(0);
     const ModelInfo& m = info(model);
-    s.setWord(link::mem::kConfigWord, m.config);
+    s.setWord(mem::kConfigWord, m.config);
     s.setWord(0, quint16(m.angleCode));
     s.setWord(2, 0);
     const bool single = model != Model::Dual && model != Model::Triple;
     s.setWord(4, single ? 0 : 1);
-    s.setWord(6, model == Model::Opacity ? link::option::kOpacity : 0);
+    s.setWord(6, model == Model::Opacity ? option::kOpacity : 0);
     s.setWord(8, 0);       // English
     s.setWord(10, 1);      // automatic calibration
     s.setFloat(12, 5.5f);  // minimum supply voltage
     s.setWord(16, 60);     // on time, seconds
     s.setWord(18, 200);    // bulb settling time
-    s.setWord(link::mem::kMirrorCorrection2, 1000);
-    s.setWord(link::mem::kMirrorCorrection20, 1000);
+    s.setWord(mem::kMirrorCorrection2, 1000);
+    s.setWord(mem::kMirrorCorrection20, 1000);
     setSerialWords(s, 0x1234, 0x0512, 0x4708);
     setCalibrationDate(s, "01/06/2024");
     for (int slot = 0; slot < 3; ++slot) {
@@ -138,9 +138,9 @@ void applyModel(InstrumentState& s, Model model)
 
 void storeSamples(InstrumentState& s, int slot, const std::vector<float>& values)
 {
-    const int n = int(std::min<size_t>(values.size(), size_t(link::mem::kSlotMaxSamples)));
+    const int n = int(std::min<size_t>(values.size(), size_t(mem::kSlotMaxSamples)));
     const int header = headerAddress(s, slot);
-    const int area = s.memoryBase() + link::mem::kSlotSamples[slot];
+    const int area = s.memoryBase() + mem::kSlotSamples[slot];
     double sum = 0, maxV = n ? values[0] : 0, minV = n ? values[0] : 0;
     for (int i = 0; i < n; ++i) {
         s.setFloat(area + 4 * i, values[size_t(i)]);
@@ -163,8 +163,8 @@ void storeSamples(InstrumentState& s, int slot, const std::vector<float>& values
 
 std::vector<float> storedSamples(const InstrumentState& s, int slot)
 {
-    const int n = std::clamp<int>(qint16(s.word(headerAddress(s, slot))), 0, link::mem::kSlotMaxSamples);
-    const int area = s.memoryBase() + link::mem::kSlotSamples[slot];
+    const int n = std::clamp<int>(qint16(s.word(headerAddress(s, slot))), 0, mem::kSlotMaxSamples);
+    const int area = s.memoryBase() + mem::kSlotSamples[slot];
     std::vector<float> out;
     for (int i = 0; i < n; ++i)
         out.push_back(s.floatAt(area + 4 * i));
@@ -185,17 +185,17 @@ void setSlotCalibration(InstrumentState& s, int slot, const SlotCalibration& c)
 
 void setCalibrationDate(InstrumentState& s, const QByteArray& text)
 {
-    for (int i = 0; i < link::mem::kCalDateWords; ++i) {
+    for (int i = 0; i < mem::kCalDateWords; ++i) {
         const auto at = [&](int k) { return k < text.size() ? std::uint8_t(text[k]) : std::uint8_t(0); };
-        s.setWord(link::mem::kCalDateText + 2 * i, quint16(at(2 * i) | (at(2 * i + 1) << 8)));
+        s.setWord(mem::kCalDateText + 2 * i, quint16(at(2 * i) | (at(2 * i + 1) << 8)));
     }
 }
 
 QByteArray calibrationDate(const InstrumentState& s)
 {
     QByteArray out;
-    for (int i = 0; i < link::mem::kCalDateWords; ++i) {
-        const quint16 w = s.word(link::mem::kCalDateText + 2 * i);
+    for (int i = 0; i < mem::kCalDateWords; ++i) {
+        const quint16 w = s.word(mem::kCalDateText + 2 * i);
         out.append(char(w & 0xFF)).append(char(w >> 8));
     }
     const qsizetype nul = out.indexOf('\0');
@@ -204,9 +204,9 @@ QByteArray calibrationDate(const InstrumentState& s)
 
 void setSerialWords(InstrumentState& s, quint16 digits, quint16 monthSuffix, quint16 prefixYear)
 {
-    s.setWord(link::mem::kSerialDigits, digits);
-    s.setWord(link::mem::kSerialMonthSuffix, monthSuffix);
-    s.setWord(link::mem::kSerialPrefixYear, prefixYear);
+    s.setWord(mem::kSerialDigits, digits);
+    s.setWord(mem::kSerialMonthSuffix, monthSuffix);
+    s.setWord(mem::kSerialPrefixYear, prefixYear);
 }
 
 } // namespace vela::sim

@@ -1,6 +1,6 @@
 #include "SetupModel.h"
 
-#include "link/CommandSet.h"
+#include "sim/Protocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,12 @@
 namespace vela::sim {
 namespace {
 
-namespace cmd = link::cmd;
-namespace key = link::key;
 
 double correctionFactor(const InstrumentState& s)
 {
-    if (!(s.word(link::mem::kConfigWord) & link::config::kCorrection))
+    if (!(s.word(mem::kConfigWord) & config::kCorrection))
         return 1.0;
-    const int address = s.currentAngle == 0 ? link::mem::kMirrorCorrection20 : link::mem::kMirrorCorrection2;
+    const int address = s.currentAngle == 0 ? mem::kMirrorCorrection20 : mem::kMirrorCorrection2;
     return qint16(s.word(address)) * 0.001;
 }
 

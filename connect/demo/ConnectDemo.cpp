@@ -4,6 +4,7 @@
 
 #include "link/InstrumentLink.h"
 #include "platform/QtDialogs.h"
+#include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
 #include "sim/VelaSim.h"
 
@@ -38,10 +39,12 @@ int main(int argc, char** argv)
         return 1;
     }
     vela::platform::setDialogs(std::make_unique<vela::platform::QtDialogs>());
-    vela::results::ensureResultsIO();
+    vela::results::TfrmResultsIO io;
+    io.setHost(&vela::results::dialogsResultsHost());
     vela::link::instrumentLink().Timings().probeTimeBase = 200;
     Connect = new vela::connect::TConnect();
     Connect->session().setDevicePath(sim.devicePath());
+    Connect->setResultsIO(&io);
     Connect->ShowConnect(work.path(), 1);
     if (!args.contains(QStringLiteral("--no-connect")))
         QTimer::singleShot(300, [] { Connect->btConnectClick(); });

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "results/ResultsFileWriter.h"
+#include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
 #include "sheets/TfrmPFSheet.h"
 #include "translation/Translator.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
         tr.LoadTranslationFile(name);
     }
     CreateResultsChart();
-    results::ensureResultsIO();
+    results::ensureResultsIO().setHost(&results::dialogsResultsHost());
     auto* sheet = new sheets::TfrmPFSheet();
     const bool pac = parser.isSet(QStringLiteral("opacity"));
     sheet->setProgramDirectory(dir);

@@ -3,15 +3,38 @@
 // bound to fixed choices and saves numbered in a temporary program directory.
 #include "../link/SimLinkFixture.h"
 #include "connect/ConnectSession.h"
-#include "connect/StandalonePreferences.h"
+#include "connect/StandaloneHost.h"
+#include "platform/Dialogs.h"
 #include "platform/Wait.h"
 #include "results/ResultsFileReader.h"
+#include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
 #include "sim/TextStream.h"
 
 #include <memory>
 
 namespace vela::test {
+
+/// @brief A standalone host whose operator is the scripted dialogs, as the window's is.
+class ScriptedOperatorHost : public connect::StandaloneHost {
+public:
+    using StandaloneHost::StandaloneHost;
+    void showMessage(const QString& text, const QString& caption) override
+    {
+        platform::dialogs().messageBox(text, caption, platform::MB_OK);
+    }
+    [[nodiscard]] bool confirm(const QString& question, const QString& caption) override
+    {
+        return platform::dialogs().messageBox(question, caption, platform::MB_YESNO) == platform::IDYES;
+    }
+    [[nodiscard]] QString askText(const QString& caption, const QString& prompt,
+                                  const QString& defaultText) override
+    {
+        bool accepted = false;
+        const QString text = platform::dialogs().inputBox(caption, prompt, defaultText, &accepted);
+        return accepted ? text : defaultText;
+    }
+};
 
 /// @brief vela-sim in-process and a ConnectSession talking to it.
 class ConnectFixture : public SimLinkFixture {
@@ -20,6 +43,7 @@ protected:
     {
         SimLinkFixture::SetUp();
         m_io = std::make_unique<results::TfrmResultsIO>();
+        m_io->setHost(&results::dialogsResultsHost());
     }
     void TearDown() override
     {
@@ -46,10 +70,11 @@ protected:
     connect::ConnectSession& session(connect::InstrumentType type = connect::InstrumentType::VelaDuzirIriz,
                                      const QString& stem = QStringLiteral("Upload"))
     {
-        m_session = std::make_unique<connect::ConnectSession>(m_link.get());
+        m_session = std::make_unique<connect::ConnectSession>(*m_link);
         connect::StandaloneChoices choices;
         choices.type = type;
-        m_session->setPreferences(connect::standalonePreferences(*m_link, choices));
+        m_host = std::make_unique<ScriptedOperatorHost>(*m_link, choices);
+        m_session->setHost(m_host.get());
         m_session->setDevicePath(m_sim->devicePath());
         m_session->setProgramDirectory(workDir());
         m_session->setSaveStem(stem);
@@ -92,6 +117,7 @@ protected:
     }
 
     std::unique_ptr<results::TfrmResultsIO> m_io;
+    std::unique_ptr<ScriptedOperatorHost> m_host;
     std::unique_ptr<connect::ConnectSession> m_session;
 };
 

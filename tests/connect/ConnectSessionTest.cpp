@@ -182,25 +182,27 @@ TEST_F(ConnectSessionTest, SearchFindsTheInstrumentOnItsComPortWithoutStoringIt)
                 QFile::encodeName(n == 3 ? m_sim->devicePath() : tempPath(QStringLiteral("none%1").arg(n))));
     connect::ConnectSession& s = session();
     s.setDevicePath(QString());
-    int stored = -1;
-    connect::ConnectPreferences p = connect::standalonePreferences(*m_link, {});
-    p.port = [] { return 0; };
-    p.setPort = [&stored](int v) { stored = v; };
-    s.setPreferences(p);
+    // Port 0 asks for the search; the port found is not written back to the preferences.
+    struct SearchingHost : connect::StandaloneHost {
+        using StandaloneHost::StandaloneHost;
+        int stored = -1;
+        [[nodiscard]] int port() const override { return 0; }
+        void setPort(int v) override { stored = v; }
+    } host(*m_link);
+    s.setHost(&host);
     const bool ok = s.ConnectInstrument(false, 0);
     for (int n = 1; n <= 8; ++n)
         qunsetenv(qPrintable(QStringLiteral("VELA_COM%1").arg(n)));
+    s.setHost(nullptr);
     ASSERT_TRUE(ok) << s.view().status.toStdString();
     EXPECT_EQ(m_link->Comms().PortNumber(), 3);
-    EXPECT_EQ(stored, -1);
+    EXPECT_EQ(host.stored, -1);
 }
 
 TEST_F(ConnectSessionTest, ConnectionTimerExpiryDisablesButtonsAndExitSendsNothing)
 {
     connect::ConnectSession& s = session();
-    connect::StandaloneChoices quick;
-    quick.onTime = 0;  // the on-time rule: position x 100 ms, at least the minimum
-    s.setPreferences(connect::standalonePreferences(*m_link, quick));
+    m_host->choices().onTime = 0;  // the on-time rule: position x 100 ms, at least the minimum
     s.timings().minConnectionMs = 50;
     ASSERT_TRUE(s.ConnectInstrument(false, 60));
     ASSERT_TRUE(s.InstrumentConnected());

@@ -183,6 +183,20 @@ TEST_F(ResultsServiceTest, FailuresShowTheReaderMessageThenTheCommandText)
         EXPECT_EQ(shown.caption, QStringLiteral("Results I/O Error"));
 }
 
+TEST_F(ResultsServiceTest, WithoutAHostTheServiceAsksNobodyAndStillFails)
+{
+    // velactl runs the service this way: a failure is its return value, no dialog is shown.
+    io().setHost(nullptr);
+    QString path = tempPath(QStringLiteral("absent.res"));
+    EXPECT_FALSE(command(path, ResultsCommand::Load));
+    path.clear();
+    EXPECT_FALSE(command(path, ResultsCommand::Load));  // the open dialog is cancelled
+    path.clear();
+    EXPECT_FALSE(command(path, ResultsCommand::Save));
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    EXPECT_EQ(io().caption(), QStringLiteral("Results disk interface: []"));
+}
+
 TEST_F(ResultsServiceTest, CancelledOpenDialogFailsTheLoad)
 {
     dialogs().expectOpen(QStringLiteral("Open Results Files"), {});

@@ -2,6 +2,7 @@
 // A results I/O window per test, with scripted dialogs and no missing-text log.
 #include "ResultsFixtures.h"
 #include "TestSupport.h"
+#include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
 #include "translation/Translator.h"
 
@@ -18,6 +19,7 @@ protected:
         translation::translator().setLogMissing(false);
         m_io = std::make_unique<results::TfrmResultsIO>(
             nullptr, QDateTime(QDate(2026, 12, 9), QTime(8, 30, 0)));
+        m_io->setHost(&results::dialogsResultsHost());
     }
     void TearDown() override
     {

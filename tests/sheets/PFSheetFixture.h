@@ -3,6 +3,7 @@
 // holds the templates the build made; with the results chart and the results-file service.
 #include "SheetsFixtures.h"
 #include "charts/TfrmResultsChart.h"
+#include "results/DialogsResultsHost.h"
 #include "results/TfrmResultsIO.h"
 #include "sheets/TfrmPFSheet.h"
 #include "workbook/engine/Sheet.h"
@@ -35,6 +36,7 @@ protected:
         DialogsFixture::SetUp();
         installTemplates(workDir());
         m_io = std::make_unique<results::TfrmResultsIO>();
+        m_io->setHost(&results::dialogsResultsHost());
         m_chart.reset(CreateResultsChart());
         m_chart->setResultsPathSource([this] { return m_io->currentPath(); });
     }

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace vela::workbook;
 
 namespace {
@@ -105,6 +107,49 @@ TEST(NativeFile, RoundTripsEverything)
     EXPECT_EQ(back.sheet(1)->value(3, 2).asNumber(), 24.5);
     // Writing again gives the same bytes.
     EXPECT_EQ(WorkbookFile::toVts(wb), WorkbookFile::toVts(wb));
+}
+
+TEST(NativeFile, Version1FilesStillOpenAndRecalculateAlike)
+{
+    // Written by the first version of the format from the same workbook that fill() builds.
+    Workbook old;
+    QString error;
+    ASSERT_EQ(WorkbookFile::read(old, QStringLiteral(VELA_SOURCE_DIR "/tests/workbook/fixtures/book-v1.vts"), &error),
+              FileType::VtsCurrent)
+        << error.toStdString();
+    Workbook now;
+    fill(now);
+    expectSame(now, old);
+    old.sheet(1)->setNumber(2, 2, 20);
+    now.sheet(1)->setNumber(2, 2, 20);
+    EXPECT_EQ(old.sheet(0)->value(2, 1), now.sheet(0)->value(2, 1));
+    EXPECT_EQ(old.sheet(1)->value(3, 2), now.sheet(1)->value(3, 2));
+}
+
+TEST(NativeFile, FormulasOfOneShapeAreStoredOnceAndTheFileIsPacked)
+{
+    Workbook wb;
+    Sheet* s = wb.sheet(0);
+    for (int r = 1; r <= 2000; ++r) {
+        s->setNumber(r, 1, r * 0.5);
+        s->setText(r, 2, QStringLiteral("No"));
+        s->setFormula(r, 3, QStringLiteral("=IF(B%1=\"No\",A%1,\"\")").arg(r));  // parsed one by one
+    }
+    const QByteArray bytes = WorkbookFile::toVts(wb);
+    EXPECT_EQ(bytes.mid(4, 4), QByteArray("\x00\x02\x00\x01", 4)) << "version 2, compressed";
+    Workbook back;
+    QString error;
+    ASSERT_TRUE(WorkbookFile::fromVts(back, bytes, &error)) << error.toStdString();
+    std::set<const Formula*> shapes;
+    back.sheet(0)->forEachCell(Range(1, 3, 2000, 3), [&](int, int, const Cell& c) { shapes.insert(c.formula.get()); });
+    EXPECT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(back.sheet(0)->value(1500, 3).asNumber(), 750);
+    back.sheet(0)->setText(1500, 2, QStringLiteral("Yes"));
+    EXPECT_EQ(back.sheet(0)->value(1500, 3).asText(), QString());
+    // The header gives the unpacked body's length: the file is a small part of it.
+    const quint32 body = (quint32(quint8(bytes[8])) << 24) | (quint32(quint8(bytes[9])) << 16)
+        | (quint32(quint8(bytes[10])) << 8) | quint32(quint8(bytes[11]));
+    EXPECT_LT(bytes.size() * 4, qsizetype(body)) << bytes.size() << " of " << body;
 }
 
 TEST(NativeFile, DamagedFilesAreRefusedAndLeaveTheWorkbookUnchanged)

@@ -3,8 +3,9 @@
 #include "workbook/engine/Cell.h"
 #include "workbook/engine/FormulaNode.h"
 
+#include "workbook/engine/ByteStream.h"
+
 #include <QByteArray>
-#include <QDataStream>
 #include <QHash>
 #include <QStringList>
 #include <vector>
@@ -15,27 +16,33 @@ class Workbook;
 class Sheet;
 
 inline constexpr char kVtsMagic[4] = {'V', 'T', 'S', 'B'};
-inline constexpr quint16 kVtsVersion = 1;
+inline constexpr quint16 kVtsVersion = 2;
+/// Flag of version 2: the body after the header is zlib-compressed (qCompress framing).
+inline constexpr quint16 kVtsCompressed = 0x0001;
+/// The largest body a file may unpack to.
+inline constexpr qint64 kVtsMaxBody = qint64(1) << 30;
 
 /// @brief Writes a workbook in the native format.
 class VtsWriter {
 public:
-    VtsWriter(const Workbook& wb, QDataStream& out) : m_wb(wb), m_out(out) {}
+    VtsWriter(const Workbook& wb, ByteWriter& out) : m_wb(wb), m_out(out) {}
     void write();
 
 private:
     qint32 str(const QString& s);
     void collect();
+    void addFormula(const Formula* f);
     void writeStyles();
-    void writeFormula(const Formula& f);
+    void writeFormula(ByteWriter& out, const Formula& f);
     void writeSheet(const Sheet& s);
     void writeValue(const Value& v);
     const Workbook& m_wb;
-    QDataStream& m_out;
+    ByteWriter& m_out;
     QStringList m_strings;
     QHash<QString, qint32> m_stringIndex;
     QHash<const Formula*, quint32> m_formulaIndex;
-    std::vector<const Formula*> m_formulas;
+    QHash<QByteArray, quint32> m_formulaByBytes;  ///< one entry per distinct formula
+    std::vector<QByteArray> m_formulas;
 };
 
 /// @brief Reads the native format into an empty workbook, checking every count and index.
@@ -45,8 +52,10 @@ public:
     bool read(QString& error);
 
 private:
+    bool readHeader(ByteReader& in, QByteArray& body);
+    bool readBody();
     bool fail(const QString& why);
-    bool ok() const { return m_in->status() == QDataStream::Ok && m_error.isEmpty(); }
+    bool ok() const { return m_in->ok() && m_error.isEmpty(); }
     bool count(quint32& n, int minBytesEach);
     bool readStrings();
     bool readStyles();
@@ -63,7 +72,8 @@ private:
     bool stringAt(qint32 i, QString& out);
     Workbook& m_wb;
     const QByteArray& m_bytes;
-    QDataStream* m_in = nullptr;
+    QByteArray m_body;  ///< what follows the header, unpacked
+    ByteReader* m_in = nullptr;
     QString m_error;
     QStringList m_strings;
     std::vector<std::shared_ptr<const Formula>> m_formulas;

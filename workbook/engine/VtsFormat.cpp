@@ -1,16 +1,21 @@
-// The native workbook file (.vts), version 1. All numbers big-endian (QDataStream, Qt 6.0
-// encoding); QString is a quint32 byte length (0xFFFFFFFF = null) followed by UTF-16.
+// The native workbook file (.vts). All numbers big-endian (as QDataStream, Qt 6.0 encoding);
+// QString is a quint32 byte length (0xFFFFFFFF = null) followed by UTF-16.
 //
 //   magic      4 bytes "VTSB"
-//   version    quint16 (1)        files of a newer version are refused
-//   flags      quint16 (0)
+//   version    quint16 (2)        files of a newer version are refused
+//   flags      quint16            version 2: bit 0 set = the body is compressed
+//   body       version 1: as below; version 2 with bit 0: qCompress of it (a quint32 length
+//              of the body, then a zlib stream)
+//
+// The body:
 //   strings    quint32 n, n x QString                  shared texts (cell texts, names)
 //   styles     quint32 n, n x Style                    index 0 is the default style
 //     Style:   QString font, double size, quint8 bits (1 bold, 2 italic, 4 underline,
 //              8 wrap, 16 locked, 32 hidden formula), quint32 colour, quint32 background,
 //              quint8 hAlign, quint8 vAlign, QString number format
 //   sheets     quint32 n (1..256), quint32 active index, n x QString name
-//   formulas   quint32 n, n x Formula                  each distinct formula once
+//   formulas   quint32 n, n x Formula                  each distinct formula once (version 1
+//                                                      writers kept one per formula object)
 //     Formula: quint8 volatile, quint32 node count, nodes in postfix order:
 //              quint8 kind, qint8 op, quint16 argc, qint32 function name string (-1: none),
 //              qint32 sheet (-1 deleted, 0 own sheet, k = sheet index k-1), Coord a, Coord b,
@@ -41,20 +46,22 @@
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
-#include <QBuffer>
-#include <QDataStream>
 
 namespace vela::workbook {
 
 QByteArray WorkbookFile::toVts(const Workbook& wb)
 {
     wb.ensureCalculated();
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    QDataStream out(&buf);
-    out.setVersion(QDataStream::Qt_6_0);
+    QByteArray body;
+    ByteWriter out(body);
     VtsWriter(wb, out).write();
+    QByteArray bytes;
+    ByteWriter header(bytes);
+    header.writeRawData(kVtsMagic, 4);
+    header << kVtsVersion << kVtsCompressed;
+    // The fastest zlib level: a workbook's texts and cell records pack to a tenth or less at
+    // any level, and saving stays quick for the largest books.
+    bytes += qCompress(body, 1);
     return bytes;
 }
 

@@ -4,7 +4,8 @@
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
-#include <QBuffer>
+
+#include <zlib.h>
 
 namespace vela::workbook {
 
@@ -18,9 +19,9 @@ bool VtsReader::fail(const QString& why)
 bool VtsReader::count(quint32& n, int minBytesEach)
 {
     *m_in >> n;
-    if (m_in->status() != QDataStream::Ok)
+    if (!m_in->ok())
         return fail(QStringLiteral("file is truncated"));
-    const qint64 left = m_in->device()->bytesAvailable();
+    const qint64 left = m_in->bytesAvailable();
     if (qint64(n) * minBytesEach > left)
         return fail(QStringLiteral("a count of %1 does not fit the file").arg(n));
     return true;
@@ -34,36 +35,87 @@ bool VtsReader::stringAt(qint32 i, QString& out)
     return true;
 }
 
-bool VtsReader::read(QString& error)
+namespace {
+
+/// Unpacks a zlib stream into exactly size bytes: false unless the stream is whole, ends at
+/// the end of the input, and unpacks to that size.
+bool inflateExactly(const QByteArray& packed, qsizetype from, quint32 size, QByteArray& out)
 {
-    QBuffer buf(const_cast<QByteArray*>(&m_bytes));
-    buf.open(QIODevice::ReadOnly);
-    QDataStream in(&buf);
-    in.setVersion(QDataStream::Qt_6_0);
-    m_in = &in;
+    out.resize(qsizetype(size));
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData() + from));
+    z.avail_in = uInt(packed.size() - from);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(size);
+    const int rc = inflate(&z, Z_FINISH);
+    const bool whole = rc == Z_STREAM_END && z.avail_in == 0 && z.avail_out == 0;
+    inflateEnd(&z);
+    return whole;
+}
+
+} // namespace
+
+bool VtsReader::readHeader(ByteReader& in, QByteArray& body)
+{
     char magic[4] = {};
     quint16 version = 0, flags = 0;
     if (in.readRawData(magic, 4) != 4 || memcmp(magic, kVtsMagic, 4) != 0)
-        fail(QStringLiteral("not a workbook file"));
-    else {
-        in >> version >> flags;
-        if (!ok())
-            fail(QStringLiteral("file is truncated"));
-        else if (version == 0 || version > kVtsVersion)
-            fail(QStringLiteral("workbook file version %1 is not supported").arg(version));
+        return fail(QStringLiteral("not a workbook file"));
+    in >> version >> flags;
+    if (!in.ok())
+        return fail(QStringLiteral("file is truncated"));
+    if (version == 0 || version > kVtsVersion)
+        return fail(QStringLiteral("workbook file version %1 is not supported").arg(version));
+    const QByteArray rest = m_bytes.mid(8);
+    if (version == 1 || !(flags & kVtsCompressed)) {
+        body = rest;
+        return true;
     }
-    const bool good = ok() && readStrings() && readStyles() && readSheets() && readFormulas();
-    for (int i = 0; good && ok() && i < m_wb.sheetCount(); ++i)
-        readSheetBody(*m_wb.sheet(i));
-    if (ok() && !in.atEnd())
-        fail(QStringLiteral("unexpected data after the last sheet"));
-    if (!ok()) {
+    // The body's length (big-endian), then the zlib stream. Deflate packs at most about a
+    // thousand to one, so a length beyond that is damage and nothing is allocated for it.
+    if (rest.size() < 4)
+        return fail(QStringLiteral("file is truncated"));
+    const quint32 claimed = (quint32(quint8(rest[0])) << 24) | (quint32(quint8(rest[1])) << 16)
+        | (quint32(quint8(rest[2])) << 8) | quint32(quint8(rest[3]));
+    if (qint64(claimed) > kVtsMaxBody || qint64(claimed) > (rest.size() - 4) * 1100 + 1024)
+        return fail(QStringLiteral("the workbook's packed body is damaged (it claims %1 bytes)").arg(claimed));
+    if (!inflateExactly(rest, 4, claimed, body))
+        return fail(QStringLiteral("file is truncated or damaged"));
+    return true;
+}
+
+bool VtsReader::read(QString& error)
+{
+    {
+        ByteReader header(m_bytes);
+        if (!readHeader(header, m_body)) {
+            error = m_error;
+            return false;
+        }
+    }
+    if (!readBody()) {
         error = m_error.isEmpty() ? QStringLiteral("file is truncated or damaged") : m_error;
         return false;
     }
     m_wb.rebuildGraph();
     m_wb.setModified(false);
     return true;
+}
+
+bool VtsReader::readBody()
+{
+    ByteReader in(m_body);
+    m_in = &in;
+    const bool good = readStrings() && readStyles() && readSheets() && readFormulas();
+    for (int i = 0; good && ok() && i < m_wb.sheetCount(); ++i)
+        readSheetBody(*m_wb.sheet(i));
+    if (ok() && !in.atEnd())
+        fail(QStringLiteral("unexpected data after the last sheet"));
+    const bool done = ok();
+    m_in = nullptr;
+    return done;
 }
 
 bool VtsReader::readStrings()

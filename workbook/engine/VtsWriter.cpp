@@ -25,24 +25,38 @@ void VtsWriter::collect()
                 str(c.value.asText());
             if (c.badFormula)
                 str(*c.badFormula);
-            if (c.formula && !m_formulaIndex.contains(c.formula.get())) {
-                m_formulaIndex.insert(c.formula.get(), quint32(m_formulas.size()));
-                m_formulas.push_back(c.formula.get());
-                for (const FormulaNode& n : c.formula->nodes()) {
-                    if (!n.text.isEmpty())
-                        str(n.text);
-                    if (n.kind == NodeKind::Func && n.func >= 0)
-                        str(QLatin1String(functionInfo(n.func).name));
-                }
-            }
+            if (c.formula && !m_formulaIndex.contains(c.formula.get()))
+                addFormula(c.formula.get());
         });
+}
+
+void VtsWriter::addFormula(const Formula* f)
+{
+    for (const FormulaNode& n : f->nodes()) {
+        if (!n.text.isEmpty())
+            str(n.text);
+        if (n.kind == NodeKind::Func && n.func >= 0)
+            str(QLatin1String(functionInfo(n.func).name));
+    }
+    // Formulas of the same shape (a column of "=IF(B9=...)" typed or loaded one by one) are
+    // separate objects in memory but one entry in the file: the cells share it when read back.
+    QByteArray bytes;
+    ByteWriter out(bytes);
+    writeFormula(out, *f);
+    const auto it = m_formulaByBytes.constFind(bytes);
+    if (it != m_formulaByBytes.constEnd()) {
+        m_formulaIndex.insert(f, *it);
+        return;
+    }
+    const quint32 index = quint32(m_formulas.size());
+    m_formulaByBytes.insert(bytes, index);
+    m_formulaIndex.insert(f, index);
+    m_formulas.push_back(std::move(bytes));
 }
 
 void VtsWriter::write()
 {
     collect();
-    m_out.writeRawData(kVtsMagic, 4);
-    m_out << kVtsVersion << quint16(0);
     m_out << quint32(m_strings.size());
     for (const QString& s : m_strings)
         m_out << s;
@@ -51,8 +65,8 @@ void VtsWriter::write()
     for (int i = 0; i < m_wb.sheetCount(); ++i)
         m_out << m_wb.sheet(i)->name();
     m_out << quint32(m_formulas.size());
-    for (const Formula* f : m_formulas)
-        writeFormula(*f);
+    for (const QByteArray& f : m_formulas)
+        m_out.writeRawData(f.constData(), f.size());
     for (int i = 0; i < m_wb.sheetCount(); ++i)
         writeSheet(*m_wb.sheet(i));
 }
@@ -69,12 +83,12 @@ void VtsWriter::writeStyles()
     }
 }
 
-void VtsWriter::writeFormula(const Formula& f)
+void VtsWriter::writeFormula(ByteWriter& out, const Formula& f)
 {
-    auto coord = [this](const RefCoord& c) {
-        m_out << qint32(c.row) << qint32(c.col) << quint8((c.rowAbs ? 1 : 0) | (c.colAbs ? 2 : 0));
+    auto coord = [&out](const RefCoord& c) {
+        out << qint32(c.row) << qint32(c.col) << quint8((c.rowAbs ? 1 : 0) | (c.colAbs ? 2 : 0));
     };
-    m_out << quint8(f.isVolatile() ? 1 : 0) << quint32(f.nodes().size());
+    out << quint8(f.isVolatile() ? 1 : 0) << quint32(f.nodes().size());
     for (const FormulaNode& n : f.nodes()) {
         qint32 func = -1;
         if (n.kind == NodeKind::Func)
@@ -86,10 +100,10 @@ void VtsWriter::writeFormula(const Formula& f)
             const Sheet* s = m_wb.sheetById(n.sheetId);
             sheet = s ? s->index() + 1 : -1;
         }
-        m_out << quint8(n.kind) << qint8(n.op) << quint16(n.argc) << func << sheet;
+        out << quint8(n.kind) << qint8(n.op) << quint16(n.argc) << func << sheet;
         coord(n.a);
         coord(n.b);
-        m_out << n.number << qint32(n.text.isEmpty() ? -1 : str(n.text));
+        out << n.number << qint32(n.text.isEmpty() ? -1 : str(n.text));
     }
 }
 
