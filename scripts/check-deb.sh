@@ -24,7 +24,7 @@ cleanup() {
   umount "$target/proc" 2>/dev/null || true
   umount "$target/dev/pts" 2>/dev/null || true
   umount "$target/dev" 2>/dev/null || true
-  [ -n "${VELA_KEEP_ROOT:-}" ] || rm -rf "$target"
+  [ -n "${VELA_KEEP_ROOT:-}" ] || rm -rf "$target" "$target.log" "$target.install.log"
 }
 trap cleanup EXIT
 echo "check-deb: making a fresh Debian 12 root in $target"
