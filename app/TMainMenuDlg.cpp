@@ -1,6 +1,7 @@
 #include "TMainMenuDlg.h"
 
 #include "TAboutBox.h"
+#include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
@@ -459,13 +460,23 @@ void TMainMenuDlg::ArrangeAll1Click()
 
 void TMainMenuDlg::Contents1Click()
 {
-    platform::openExternal(platform::joinPath(m_programDir, QStringLiteral("\\sys\\Vela-Soft Help.chm")));
+    showHelp(platform::joinPath(m_programDir, QStringLiteral("\\sys\\Vela-Soft Help.chm")));
 }
 
 void TMainMenuDlg::OtherInstruments1Click()
 {
     setApplicationHelpFile(platform::joinPath(m_programDir, QStringLiteral("\\sys\\Otherins.hlp")));
-    platform::openExternal(applicationHelpFile());
+    showHelp(applicationHelpFile());
+}
+
+// The operator asked for help: when neither a viewer nor the browser shows it, say so rather
+// than leave the click without an answer.
+void TMainMenuDlg::showHelp(const QString& file)
+{
+    if (platform::openHelp(file) == platform::HelpShown::Failed)
+        vela::TranslatedMessageBox(QStringLiteral("The help cannot be shown: no help viewer or web browser could be started, "
+                                            "or the help files are missing."),
+                             QStringLiteral("Vela-Soft Help"), platform::MB_OK);
 }
 
 void TMainMenuDlg::About1Click()

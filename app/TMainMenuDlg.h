@@ -63,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showHelp(const QString& file);
     void buildCentreBox();
     void buildMenus();
     void buildActions();

@@ -3,6 +3,7 @@
 #include "TIntroScreen.h"
 #include "TMainMenuDlg.h"
 #include "platform/Dialogs.h"
+#include "platform/FirstStart.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "translation/TfrmTranslation.h"
@@ -14,8 +15,11 @@
 
 int main(int argc, char** argv)
 {
-    const QString programDir = vela::platform::programDirectory();
     QApplication app(argc, argv);
+    // An installed program started from the desktop menu works in the user's own program
+    // directory, made from the shipped data on the first start.
+    vela::platform::chooseProgramDirectory();
+    const QString programDir = vela::platform::programDirectory();
     try {
         vela::app::initArtResources();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));

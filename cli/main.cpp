@@ -86,6 +86,13 @@ int main(int argc, char** argv)
     QStringList args = app->arguments();
     args.removeFirst();
     auto& reg = vela::cli::registry();
+    // Asked for, the command list goes to standard output and is no error.
+    if (!args.isEmpty() && (args.first() == QStringLiteral("--help") || args.first() == QStringLiteral("-h"))) {
+        std::printf("usage: velactl COMMAND [ARGS]\ncommands:\n");
+        for (auto it = reg.cbegin(); it != reg.cend(); ++it)
+            std::printf("  %s\n", it->usage.toUtf8().constData());
+        return 0;
+    }
     if (args.isEmpty() || !reg.contains(args.first())) {
         std::fprintf(stderr, "usage: velactl COMMAND [ARGS]\ncommands:\n");
         for (auto it = reg.cbegin(); it != reg.cend(); ++it)

@@ -10,8 +10,9 @@ pkgs=(
   libxlsxwriter-dev zlib1g-dev
   xvfb imagemagick poppler-utils xdotool fonts-dejavu-core fonts-liberation fp-utils-3.2.2
 )
-# Wanted but not required: the spreadsheet check of exported workbooks skips without it.
-optional=(libreoffice-calc-nogui)
+# Wanted but not required: the spreadsheet check of exported workbooks skips without it; xchm
+# shows the compiled help (without it the help opens in the web browser).
+optional=(libreoffice-calc-nogui xchm)
 absent() {
   local out=()
   for p in "$@"; do

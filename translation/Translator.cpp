@@ -33,6 +33,33 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// A translation line that is valid UTF-8 with characters beyond ASCII was saved in the wrong
+// code page: read as Windows-1252 it would show two odd characters for each accented letter.
+bool isUtf8Text(const char* data, qsizetype size)
+{
+    bool multiByte = false;
+    for (qsizetype i = 0; i < size;) {
+        const auto c = uchar(data[i]);
+        const int follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1 : (c & 0xF0) == 0xE0 ? 2
+                         : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (follow < 0 || i + follow >= size)
+            return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((uchar(data[i + k]) & 0xC0) != 0x80)
+                return false;
+        multiByte = multiByte || follow > 0;
+        i += follow + 1;
+    }
+    return multiByte;
+}
+
+// A file that lost a translation line has the next entry's key where the translation belongs;
+// showing "[Open]" as a caption helps nobody, so that entry counts as missing.
+bool isKeyLine(const char* data, qsizetype size)
+{
+    return size >= 3 && data[0] == '[' && data[size - 1] == ']';
+}
+
 } // namespace
 
 Translator::Translator() : m_table(kTableSize, '\0'), m_programDir(platform::programDirectory()) {}
@@ -112,7 +139,8 @@ bool Translator::LookUpTranslation(const QString& text, QString* translation, in
             // The file's end also ends its last line.
             while (tEnd < end && tEnd < start + 256 && tEnd < m_dataLength && !isLineEnd(table[tEnd]))
                 ++tEnd;
-            if (tEnd < start + 256 && (tEnd >= m_dataLength || isLineEnd(table[tEnd]))) {
+            const bool readable = !isUtf8Text(table + start, tEnd - start) && !isKeyLine(table + start, tEnd - start);
+            if (readable && tEnd < start + 256 && (tEnd >= m_dataLength || isLineEnd(table[tEnd]))) {
                 m_foundText = platform::fromAnsi(table + start, tEnd - start);
                 m_location = QString::number(start);
                 if (translation)
@@ -124,6 +152,8 @@ bool Translator::LookUpTranslation(const QString& text, QString* translation, in
         }
     }
     Q_EMIT debugFieldsChanged();
+    if (m_observer)
+        m_observer->lookedUp(text, found);
     if (!found && m_logMissing && !text.isEmpty())
         logMissing(text);
     return found;

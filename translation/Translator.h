@@ -12,6 +12,18 @@ inline constexpr int kTableSize = 65535;
 inline constexpr int kMaxTextLength = 177;
 inline constexpr int kMaxTranslationLength = 255;
 
+/// @brief Told of every look-up with its English text; the text census records them to learn
+/// which texts the program asks for. Does nothing by default.
+class LookupObserver {
+public:
+    virtual ~LookupObserver() = default;
+    virtual void lookedUp(const QString& text, bool found)
+    {
+        (void)text;
+        (void)found;
+    }
+};
+
 /// @brief The loaded translation file and the look-up rules; owned by the translation window
 /// but usable without it.
 class Translator : public QObject {
@@ -53,6 +65,8 @@ public:
     /// the settings folder; named like the program with ".INI".
     [[nodiscard]] QString missingLogPath() const;
     void setMissingLogPath(const QString& path) { m_logPath = path; }
+    /// Tells observer of every look-up from now on (nullptr: nobody).
+    void setLookupObserver(LookupObserver* observer) { m_observer = observer; }
 
 Q_SIGNALS:
     void captionChanged(const QString& caption);
@@ -71,6 +85,7 @@ private:
     QString m_searchText, m_foundText, m_location = QStringLiteral("0");
     bool m_logMissing = true;
     QString m_logPath;
+    LookupObserver* m_observer = nullptr;
 };
 
 /// @brief The program's one translator (created on first use).

@@ -26,9 +26,16 @@ protected:
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(workDir());
         vela::platform::setExternalOpener([this](const QString& p) { opened << p; return true; });
+        vela::platform::setProgramStarter([this](const QString& program, const QStringList& args) {
+            started << program + u' ' + args.join(u' ');
+            return true;
+        });
+        qputenv("VELA_HELP_VIEWER", "/opt/viewer/chm-viewer");
     }
     void TearDown() override
     {
+        qunsetenv("VELA_HELP_VIEWER");
+        vela::platform::setProgramStarter({});
         vela::platform::setExternalOpener({});
         QDir::setCurrent(m_oldDir);
         DialogsFixture::TearDown();
@@ -40,6 +47,7 @@ protected:
         return a;
     }
     QStringList opened;
+    QStringList started;
     QString m_oldDir;
 };
 
@@ -120,25 +128,67 @@ TEST_F(MainMenuTest, GermanAppearsAtTheFirstTickAndMissingTextsAreLogged)
 
 TEST_F(MainMenuTest, HelpKeysAndTheDoNothingShortcuts)
 {
+    vela::test::writeAll(tempPath("sys/Vela-Soft Help.chm"), "ITSF");
+    vela::test::writeAll(tempPath("sys/Otherins.chm"), "ITSF");
+    const QString dir = QDir::fromNativeSeparators(QDir::currentPath());
     TMainMenuDlg w;
     QAction* help = action(w, "HelpContents");
     EXPECT_EQ(help->shortcut(), QKeySequence("F1"));
     help->trigger();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(QDir::fromNativeSeparators(opened[0]).endsWith("/sys/Vela-Soft Help.chm"));
-    EXPECT_TRUE(QDir::fromNativeSeparators(opened[0]).startsWith(QDir(workDir()).canonicalPath()) ||
-                QDir::fromNativeSeparators(opened[0]).startsWith(workDir()));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], "/opt/viewer/chm-viewer " + dir + "/sys/Vela-Soft Help.chm");
     for (const char* name : {"EnableSetupInterface", "VisibleSetupInterface", "EnableSetupInterface2"}) {
         action(w, name)->trigger();
     }
     EXPECT_EQ(action(w, "EnableSetupInterface")->shortcut(), QKeySequence("Ctrl+P"));
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(dialogs().shown().isEmpty());
-    // "Other Instruments" changes the application help file for good; Contents still opens the chm.
+    // "Other Instruments" changes the application help file for good and shows its compiled
+    // help; Contents still opens the program's own.
     action(w, "OtherInstruments1")->trigger();
     EXPECT_TRUE(vela::app::applicationHelpFile().endsWith("Otherins.hlp"));
+    EXPECT_EQ(started.last(), "/opt/viewer/chm-viewer " + dir + "/sys/Otherins.chm");
     action(w, "Contents1")->trigger();
-    EXPECT_TRUE(opened.last().endsWith("Vela-Soft Help.chm"));
+    EXPECT_TRUE(started.last().endsWith("Vela-Soft Help.chm"));
+}
+
+// Without a viewer the help's HTML pages open in the browser; with neither, the operator is told.
+TEST_F(MainMenuTest, HelpFallsBackToTheBrowserOrSaysItCannotBeShown)
+{
+    struct Case {
+        const char* what;
+        const char* viewer;
+        bool viewerStarts;
+        bool pages;
+        bool browserStarts;
+        const char* opened;  // the page the browser got, or "" for none
+        bool message;
+    };
+    const Case cases[] = {
+        {"no viewer installed", "none", true, true, true, "/sys/help/Vela-Soft Help/index.html", false},
+        {"viewer fails to start", "/opt/viewer/chm-viewer", false, true, true, "/sys/help/Vela-Soft Help/index.html", false},
+        {"no viewer, no browser", "none", true, true, false, "/sys/help/Vela-Soft Help/index.html", true},
+        {"no viewer, no pages", "none", true, false, true, "", true},
+    };
+    TMainMenuDlg w;
+    vela::test::writeAll(tempPath("sys/Vela-Soft Help.chm"), "ITSF");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(tempPath("sys/help")).removeRecursively();
+        if (c.pages)
+            vela::test::writeAll(tempPath("sys/help/Vela-Soft Help/index.html"), "<html></html>");
+        qputenv("VELA_HELP_VIEWER", c.viewer);
+        vela::platform::setProgramStarter([&](const QString&, const QStringList&) { return c.viewerStarts; });
+        vela::platform::setExternalOpener([&](const QString& p) { opened << p; return c.browserStarts; });
+        opened.clear();
+        if (c.message)
+            dialogs().expectMessage("The help cannot be shown");
+        action(w, "Contents1")->trigger();
+        EXPECT_EQ(opened.isEmpty() ? QString() : opened[0].mid(QDir::currentPath().size()), QString::fromLatin1(c.opened));
+        EXPECT_EQ(dialogs().shown().size(), c.message ? 1 : 0);
+        dialogs().clear();
+    }
 }
 
 TEST_F(MainMenuTest, ExitSwitchesOffOnlyAConnectedInstrument)

@@ -34,8 +34,10 @@ protected:
         SimLinkFixture::SetUp();
         m_oldDir = QDir::currentPath();
         ASSERT_TRUE(QDir().mkpath(tempPath(QStringLiteral("sys"))));
-        for (const char* file : {"German.txt", "UK_English.txt", "US_English.txt", "System Constants.VTS"}) {
-            const QString name = QString::fromLatin1(file);
+        QStringList files = QDir(sourceDir() + QStringLiteral("/sys")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        files.removeAll(QStringLiteral("CMakeLists.txt"));
+        files << QStringLiteral("System Constants.VTS");
+        for (const QString& name : files) {
             ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/sys/") + name,
                                     tempPath(QStringLiteral("sys/") + name)));
         }

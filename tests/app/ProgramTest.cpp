@@ -155,9 +155,9 @@ namespace {
 /// @brief The shipped German entries: English key to German text, with and without accelerators.
 class GermanEntries {
 public:
-    GermanEntries()
+    explicit GermanEntries(const QString& language = QStringLiteral("German"))
     {
-        const QList<QByteArray> lines = readAll(sourceDir() + QStringLiteral("/sys/German.txt")).split('\n');
+        const QList<QByteArray> lines = readAll(sourceDir() + QStringLiteral("/sys/") + language + QStringLiteral(".txt")).split('\n');
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             const QByteArray key = lines[i].trimmed();
             if (key.size() < 3 || !key.startsWith('[') || !key.endsWith(']'))
@@ -437,6 +437,56 @@ TEST_F(ProgramTest, GermanSessionGetsQtsOwnDialogsInGerman)
     QMessageBox english(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(english.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
 }
+
+// Each shipped language in every window the program has: nothing shown in English that the
+// language's file translates, and no text the windows look up missing from the file.
+class LanguageSessionTest : public ProgramFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageSessionTest, EveryWindowSpeaksTheLanguageAndNoTextIsMissing)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const GermanEntries entries(language);
+    startProgram(language);
+    ASSERT_EQ(translation::translator().languageName(), language);
+    MainMenuDlg->show();
+    MainMenuDlg->Timer1Timer();
+    mainButton("btPreferences")->click();
+    mainItem("Language1")->trigger();
+    mainItem("SystemConstants1")->trigger();
+    mainItem("About1")->trigger();
+    connectInstrument();
+    VelaLiteSetup->Programming1->trigger();
+    VelaLiteInterface->show();
+    QStringList english;
+    const auto check = [&](QWidget* window) {
+        for (const auto& [where, text] : shownTexts(window))
+            if (const auto t = entries.germanFor(text))
+                english << where + QStringLiteral(": \"") + text + QStringLiteral("\" (") + language
+                               + QStringLiteral(": \"") + *t + QStringLiteral("\")");
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{MainMenuDlg, Connect, Preferences, frmTranslation, TKVALS1,
+                                                      Programming, AboutBox, VelaLiteInterface})
+        check(w);
+    Connect->btDegree[1]->click();  // upload and save: the results chart and the sheet open
+    ASSERT_TRUE(frmResultsChart->isVisible());
+    check(frmResultsChart);
+    ASSERT_TRUE(frmPFSheet->isVisible());
+    check(frmPFSheet);
+    EXPECT_TRUE(english.isEmpty()) << english.join(u'\n').toStdString();
+    // The log's section for this language (an earlier test's table may still be loaded while
+    // the windows created before the language file translate, under its own section).
+    const QByteArray log = readAll(tempPath(QStringLiteral("VelaSoft.INI")));
+    const QByteArray section = "[Translation File: " + language.toLatin1() + ".txt]";
+    QByteArray missing;
+    if (const qsizetype at = log.indexOf(section); at >= 0) {
+        const qsizetype next = log.indexOf("\n[", at + section.size());
+        missing = log.mid(at + section.size(), next < 0 ? -1 : next - at - section.size());
+    }
+    EXPECT_TRUE(missing.trimmed().isEmpty()) << "missing texts:\n" << missing.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LanguageSessionTest,
+                         ::testing::Values("German", "French", "Italian", "Dutch", "Spanish"));
 
 } // namespace
 } // namespace vela::test

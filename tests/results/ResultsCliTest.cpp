@@ -135,4 +135,17 @@ TEST_F(ResultsCliTest, BadInputFailsWithAReasonAndWritesNothing)
     EXPECT_EQ(r.code, 2);
 }
 
+// Asked for help, velactl lists its commands on standard output and succeeds; no command at
+// all is still a usage error.
+TEST_F(ResultsCliTest, HelpListsTheCommandsAndSucceeds)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        const CliRun r = velactl({QString::fromLatin1(flag)});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.out.contains("res dump FILE")) << r.out.toStdString();
+    }
+    EXPECT_EQ(velactl({}).code, 2);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // window must come out in German.
 #include "TestSupport.h"
 #include "platform/Ansi.h"
+#include "translation/TextCensus.h"
 #include "translation/Translator.h"
 
 #include <QRegularExpression>
@@ -83,7 +84,8 @@ std::string listed(const QSet<QString>& keys)
     return l.join(QStringLiteral(" | ")).toStdString();
 }
 
-const QStringList kLanguages = {"German", "UK_English", "US_English"};
+const QStringList kLanguages = {"German", "UK_English", "US_English", "French", "Italian", "Dutch", "Spanish"};
+const QStringList kTranslated = {"German", "French", "Italian", "Dutch", "Spanish"};
 
 class TranslationFilesTest : public vela::test::DialogsFixture {
 protected:
@@ -131,6 +133,7 @@ TEST_F(TranslationFilesTest, LanguagesHoldTheSameKeysAndKeepAcceleratorsAndPlace
         germanKeys.insert(e.key);
     const QRegularExpression placeholder(QStringLiteral("%(\\d|d|s)"));
     const QRegularExpression british(QStringLiteral("[Cc]olour|[Ii]nitialis|Dialogue|[Aa]nalys(e|ing)"));
+    const QRegularExpression american(QStringLiteral("[Cc]olor\\b|[Ii]nitializ|\\bDialog\\b|[Aa]nalyz|[Cc]enter\\b"));
     for (const QString& lang : kLanguages) {
         SCOPED_TRACE(lang.toStdString());
         const LanguageFile f = readLanguageFile(lang);
@@ -147,6 +150,9 @@ TEST_F(TranslationFilesTest, LanguagesHoldTheSameKeysAndKeepAcceleratorsAndPlace
             EXPECT_FALSE(e.text.contains(QChar(0x00C3))) << "UTF-8 bytes in " << e.text.toStdString();
             if (lang == "US_English") {
                 EXPECT_FALSE(e.text.contains(british)) << "British spelling: " << e.text.toStdString();
+            }
+            if (lang == "UK_English") {
+                EXPECT_FALSE(e.text.contains(american)) << "American spelling: " << e.text.toStdString();
             }
         }
         EXPECT_EQ(listed(keys - germanKeys), "") << "keys German lacks";
@@ -217,6 +223,16 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
         {"Programming", "Baud rate change error"},
         {"Programming", "Program File: %s%s"},
     };
+    for (const QString& lang : kTranslated) {
+        SCOPED_TRACE(lang.toStdString());
+        ASSERT_TRUE(load(lang));
+        for (const Case& c : cases) {
+            QString text;
+            EXPECT_TRUE(m_translator.LookUpTranslation(c.english, &text, nullptr))
+                << c.window << ": no entry for " << c.english.toStdString();
+            EXPECT_FALSE(text.trimmed().isEmpty()) << c.window << ": " << c.english.toStdString();
+        }
+    }
     ASSERT_TRUE(load("German"));
     for (const Case& c : cases) {
         QString german;
@@ -233,7 +249,7 @@ TEST_F(TranslationFilesTest, TextsOfEachWindowComeOutInGerman)
     }
 }
 
-TEST_F(TranslationFilesTest, GermanAcceleratorsAreUniqueWithinAMenuOrWindow)
+TEST_F(TranslationFilesTest, AcceleratorsAreUniqueWithinAMenuOrWindow)
 {
     const QStringList groups[] = {
         // Set-up window: menu bar and buttons share the Alt keys.
@@ -259,18 +275,39 @@ TEST_F(TranslationFilesTest, GermanAcceleratorsAreUniqueWithinAMenuOrWindow)
         // Programming window: its five buttons.
         {"E&rase", "&Checksum", "&Execute", "&Program", "Program &Again"},
     };
-    ASSERT_TRUE(load("German"));
-    for (const QStringList& group : groups) {
-        QString used;
-        for (const QString& english : group) {
-            QString german;
-            ASSERT_TRUE(m_translator.LookUpTranslation(english, &german, nullptr)) << english.toStdString();
-            for (QChar a : accelerators(german)) {
-                EXPECT_FALSE(used.contains(a)) << "'" << QString(a).toStdString() << "' twice, at "
-                                               << german.toStdString();
-                used += a;
+    for (const QString& lang : kTranslated) {
+        SCOPED_TRACE(lang.toStdString());
+        ASSERT_TRUE(load(lang));
+        for (const QStringList& group : groups) {
+            QString used;
+            for (const QString& english : group) {
+                QString text;
+                ASSERT_TRUE(m_translator.LookUpTranslation(english, &text, nullptr)) << english.toStdString();
+                for (QChar a : accelerators(text)) {
+                    EXPECT_FALSE(used.contains(a)) << "'" << QString(a).toStdString() << "' twice, at "
+                                                   << text.toStdString();
+                    used += a;
+                }
             }
         }
+    }
+}
+
+// The texts the sources hand to the translation calls must all be in every shipped file
+// (vela-texts adds the captions that only a run of the windows finds).
+TEST_F(TranslationFilesTest, EveryFileHoldsEveryTextTheSourcesLookUp)
+{
+    const vela::translation::SourceTexts found = vela::translation::scanSourceTree(vela::test::sourceDir());
+    ASSERT_GT(found.lookedUp.size(), 100) << "the source scan found almost nothing";
+    for (const QString& lang : kLanguages) {
+        SCOPED_TRACE(lang.toStdString());
+        const auto entries = vela::translation::parseLanguageFile(
+            vela::test::readAll(vela::test::sourceDir() + "/sys/" + lang + ".txt"));
+        const auto report = vela::translation::compareLanguage(entries, found.lookedUp, found.literals);
+        QStringList missing;
+        for (const QString& text : report.missing)
+            missing << text + " (" + found.where.value(text) + ")";
+        EXPECT_TRUE(missing.isEmpty()) << "missing:\n" << missing.join(u'\n').toStdString();
     }
 }
 

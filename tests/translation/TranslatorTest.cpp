@@ -3,6 +3,7 @@
 #include "translation/Translator.h"
 
 #include <QDir>
+#include <QFile>
 
 using vela::platform::MB_OK;
 using vela::platform::PrivateProfile;
@@ -148,6 +149,40 @@ TEST_F(TranslatorTest, OversizedAndBinaryFilesStillLoad)
     EXPECT_EQ(t.TranslateText("Bin"), "ok");
     ASSERT_TRUE(load(QByteArray()));
     EXPECT_EQ(t.TranslateText("Bin"), "Bin");
+}
+
+// Damaged files load without harm: what cannot be read stays English and goes to the log, and
+// the rest of the file still translates.
+TEST_F(TranslatorTest, DamagedFilesKeepUnreadableTextsEnglishAndLogThem)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QString text;
+        QString expected;
+        bool logged;
+    };
+    const QString deg(QChar(0x00B0));
+    const Case cases[] = {
+        {"translation line lost", "[Open]\r\n[Close]\r\nFermer\r\n", "Open", "Open", true},
+        {"translation line lost", "[Open]\r\n[Close]\r\nFermer\r\n", "Close", "Fermer", false},
+        {"entry over the limit", "[Long]\n" + QByteArray(256, 'y') + "\n[Next]\nsuivant\n", "Long", "Long", true},
+        {"entry over the limit", "[Long]\n" + QByteArray(256, 'y') + "\n[Next]\nsuivant\n", "Next", "suivant", false},
+        {"key over the limit", "[" + QByteArray(300, 'k') + "]\nx\n", QString(300, u'k'), QString(300, u'k'), true},
+        {"UTF-8 file", "[Open]\nOuvrir\n[Close]\nFerm\xc3\xa9\n[Angle 20 \xc2\xb0]\nAngle\n", "Open", "Ouvrir", false},
+        {"UTF-8 file", "[Open]\nOuvrir\n[Close]\nFerm\xc3\xa9\n[Angle 20 \xc2\xb0]\nAngle\n", "Close", "Close", true},
+        {"UTF-8 file", "[Open]\nOuvrir\n[Close]\nFerm\xc3\xa9\n[Angle 20 \xc2\xb0]\nAngle\n", "Angle 20 " + deg,
+         "Angle 20 " + deg, true},
+        {"Windows-1252 file", "[Close]\nFerm\xe9\n[Angle 20 \xb0]\nAngle 20 \xb0\n", "Close", "Ferm" + QString(QChar(0xE9)), false},
+        {"Windows-1252 file", "[Close]\nFerm\xe9\n[Angle 20 \xb0]\nAngle 20 \xb0\n", "Angle 20 " + deg, "Angle 20 " + deg, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.text.left(20).toStdString());
+        QFile::remove(tempPath("VelaSoft.INI"));
+        ASSERT_TRUE(load(c.file, "French"));
+        EXPECT_EQ(t.TranslateText(c.text), c.expected);
+        EXPECT_EQ(missing("Translation File: French.txt", c.text), c.logged ? "0" : "<none>");
+    }
 }
 
 TEST_F(TranslatorTest, SearchButtonReportsNoMatch)
