@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -185,6 +186,16 @@ protected:
 
 private:
     void buildControls();
+    QGroupBox* buildModelGroup();
+    QGroupBox* buildOptionsGroup();
+    QGroupBox* buildIdentityGroup();
+    QGroupBox* buildCalibrationGroup();
+    QGroupBox* buildGeneralGroup();
+    QGroupBox* buildLimitsGroup();
+    QGroupBox* buildPotsGroup();
+    QGroupBox* buildReadingGroup();
+    QGroupBox* buildServiceGroup();
+    QHBoxLayout* buildButtonRow();
     void buildMenus();
     void buildKeypad(QFormLayout* reading);
     void buildLogging();

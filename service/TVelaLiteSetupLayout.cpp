@@ -78,8 +78,37 @@ void TVelaLiteSetup::buildControls()
 {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
+    // Built in the order the keyboard walks them, then placed.
+    QGroupBox* model = buildModelGroup();
+    QGroupBox* options = buildOptionsGroup();
+    QGroupBox* identity = buildIdentityGroup();
+    QGroupBox* calibration = buildCalibrationGroup();
+    QGroupBox* general = buildGeneralGroup();
+    QGroupBox* limits = buildLimitsGroup();
+    QGroupBox* pots = buildPotsGroup();
+    QGroupBox* reading = buildReadingGroup();
+    QGroupBox* service = buildServiceGroup();
+    gbDataLogging = group("gbDataLogging", "Data Logging");
+    buildLogging();
+    QHBoxLayout* buttons = buildButtonRow();
 
-    // Model and options.
+    grid->addWidget(model, 0, 0);
+    grid->addWidget(options, 1, 0, 2, 1);
+    grid->addWidget(identity, 0, 1);
+    grid->addWidget(general, 1, 1);
+    grid->addWidget(limits, 2, 1);
+    grid->addWidget(calibration, 0, 2);
+    grid->addWidget(pots, 1, 2);
+    grid->addWidget(reading, 2, 2);
+    grid->addWidget(service, 0, 3, 2, 1);
+    grid->addWidget(gbDataLogging, 2, 3);
+    grid->addLayout(buttons, 3, 0, 1, 4);
+    setCentralWidget(central);
+}
+
+// The model the configuration word is built for.
+QGroupBox* TVelaLiteSetup::buildModelGroup()
+{
     gbModel = group("gbModel", "Instrument Model");
     auto* modelBox = new QVBoxLayout(gbModel);
     RBSingle20Degree = named(new QRadioButton(txt("Single 20 Degree")), "RBSingle20Degree");
@@ -92,7 +121,12 @@ void TVelaLiteSetup::buildControls()
     for (QRadioButton* rb : {RBSingle20Degree, RBSingle60Degree, RBSingle45Degree,
                              RBSingle45_0Degree, RBDualAngle, RBTripleAngle})
         modelBox->addWidget(rb);
+    return gbModel;
+}
 
+// Options of the configuration word and the word itself.
+QGroupBox* TVelaLiteSetup::buildOptionsGroup()
+{
     auto* gbOptions = group("gbOptions", "Options");
     auto* options = new QFormLayout(gbOptions);
     CBBrevantaInstrument = check("CBBrevantaInstrument", "Brevanta Instrument", false);
@@ -107,8 +141,12 @@ void TVelaLiteSetup::buildControls()
         options->addRow(c);
     DefWord = edit("DefWord", "", true);
     options->addRow(txt("Configuration Word"), DefWord);
+    return gbOptions;
+}
 
-    // Identity.
+// Firmware and serial number.
+QGroupBox* TVelaLiteSetup::buildIdentityGroup()
+{
     auto* gbIdentity = group("gbIdentity", "Instrument Identity");
     auto* identity = new QFormLayout(gbIdentity);
     FirmwareVer = edit("FirmwareVer", "", true);
@@ -128,8 +166,12 @@ void TVelaLiteSetup::buildControls()
     identity->addRow(txt("Suffix"), Suffix);
     SetSerialNo = button("SetSerialNo", "Set Serial &No");
     identity->addRow(SetSerialNo);
+    return gbIdentity;
+}
 
-    // Targets and corrections.
+// Target gloss values and mirror corrections.
+QGroupBox* TVelaLiteSetup::buildCalibrationGroup()
+{
     auto* gbCalibration = group("gbCalibration", "Calibration");
     auto* cal = new QFormLayout(gbCalibration);
     SetupTargetGloss20 = edit("SetupTargetGloss20", "88.0");
@@ -148,8 +190,12 @@ void TVelaLiteSetup::buildControls()
     cal->addRow(SetCorrection);
     cal->addRow(txt("Max Gloss Calib Change"), MaxGlossCalibChange);
     cal->addRow(txt("Divide by 10 Range"), DivideBy10Range);
+    return gbCalibration;
+}
 
-    // General settings.
+// Supply, bulb, language and on-time.
+QGroupBox* TVelaLiteSetup::buildGeneralGroup()
+{
     auto* gbGeneral = group("gbGeneral", "General Set-up");
     auto* general = new QFormLayout(gbGeneral);
     MinSupplyVoltage = edit("MinSupplyVoltage", "5.0");
@@ -165,8 +211,12 @@ void TVelaLiteSetup::buildControls()
     general->addRow(txt("Bulb Setting Time"), BulbSettingTime);
     general->addRow(txt("Languages"), Languages);
     general->addRow(txt("On Time"), tbInstrumentOnTime);
+    return gbGeneral;
+}
 
-    // Pass/fail limits of the two angles the set-up sends.
+// Pass/fail limits of the two angles the set-up sends.
+QGroupBox* TVelaLiteSetup::buildLimitsGroup()
+{
     gbPassFailLimits = group("gbPassFailLimits", "Pass Fail Limits");
     auto* limits = new QFormLayout(gbPassFailLimits);
     HighLimit20Degree = edit("HighLimit20Degree", "100.0");
@@ -181,8 +231,12 @@ void TVelaLiteSetup::buildControls()
     limits->addRow(txt("60 \xb0 High Limit"), HighLimit60Degree);
     limits->addRow(txt("60 \xb0 Low Limit"), LowLimit60Degree);
     limits->addRow(txt("60 \xb0 Difference"), Difference60Degree);
+    return gbPassFailLimits;
+}
 
-    // Pots.
+// Diode pots, their voltages and the calibration.
+QGroupBox* TVelaLiteSetup::buildPotsGroup()
+{
     auto* gbPots = group("gbPots", "Diode Pots");
     auto* pots = new QFormLayout(gbPots);
     TBRefDiode = trackBar("TBRefDiode", kPotMin, kPotMax, 1, kPotDesign);
@@ -200,8 +254,12 @@ void TVelaLiteSetup::buildControls()
     btCalibrate = button("btCalibrate", "&Calibrate");
     btCalibrate->setProperty("tag", 0);
     pots->addRow(btCalibrate);
+    return gbPots;
+}
 
-    // Live reading and keys.
+// Live reading and the keys.
+QGroupBox* TVelaLiteSetup::buildReadingGroup()
+{
     auto* gbReading = group("gbReading", "Reading");
     auto* reading = new QFormLayout(gbReading);
     Gloss = edit("Gloss", "2000.0", true);
@@ -217,8 +275,12 @@ void TVelaLiteSetup::buildControls()
     keys->addWidget(btAngleKey);
     reading->addRow(keys);
     buildKeypad(reading);
+    return gbReading;
+}
 
-    // Service commands.
+// Service commands.
+QGroupBox* TVelaLiteSetup::buildServiceGroup()
+{
     auto* gbService = group("gbService", "Service");
     auto* service = new QGridLayout(gbService);
     SoakTest = button("SoakTest", "Soak &Test");
@@ -245,29 +307,19 @@ void TVelaLiteSetup::buildControls()
     service->addWidget(lbStatsMode, 4, 1);
     service->addWidget(EnableComsErrors, 5, 0);
     service->addWidget(EepromDump, 5, 1);
+    return gbService;
+}
 
-    gbDataLogging = group("gbDataLogging", "Data Logging");
-    buildLogging();
-
+// Read Set-up and Set-up.
+QHBoxLayout* TVelaLiteSetup::buildButtonRow()
+{
     auto* buttons = new QHBoxLayout;
     ReadSetup = button("ReadSetup", "&Read Set-up");
     Setup = button("Setup", "&Set-up");
     buttons->addStretch();
     buttons->addWidget(ReadSetup);
     buttons->addWidget(Setup);
-
-    grid->addWidget(gbModel, 0, 0);
-    grid->addWidget(gbOptions, 1, 0, 2, 1);
-    grid->addWidget(gbIdentity, 0, 1);
-    grid->addWidget(gbGeneral, 1, 1);
-    grid->addWidget(gbPassFailLimits, 2, 1);
-    grid->addWidget(gbCalibration, 0, 2);
-    grid->addWidget(gbPots, 1, 2);
-    grid->addWidget(gbReading, 2, 2);
-    grid->addWidget(gbService, 0, 3, 2, 1);
-    grid->addWidget(gbDataLogging, 2, 3);
-    grid->addLayout(buttons, 3, 0, 1, 4);
-    setCentralWidget(central);
+    return buttons;
 }
 
 void TVelaLiteSetup::buildKeypad(QFormLayout* reading)
