@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <numeric>
+
 namespace vela::report {
 namespace {
 
@@ -135,6 +137,30 @@ void drawAdvice(Pages& pg, const QcReportData& d)
     pg.advance(0.5);
 }
 
+/// Column widths that fit every heading and cell in its font; what the page has over is shared
+/// out in the proportions the table was designed with, and a page too small narrows them all.
+QList<double> fitColumns(Pages& pg, const QList<std::pair<QString, double>>& cols, const QList<QStringList>& rows)
+{
+    QList<double> widths;
+    double designed = 0;
+    for (int i = 0; i < cols.size(); ++i) {
+        double need = pg.mm(4);
+        for (int r = 0; r < rows.size(); ++r) {
+            pg.font(9, r == 0);
+            const QFontMetricsF fm(pg.painter().font(), pg.painter().device());
+            need = std::max(need, fm.horizontalAdvance(rows[r].value(i)) + pg.mm(3));
+        }
+        widths << need;
+        designed += cols[i].second;
+    }
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    const double spare = pg.page().width() - total;
+    for (int i = 0; i < widths.size(); ++i)
+        widths[i] = spare >= 0 ? widths[i] + spare * cols[i].second / designed
+                               : widths[i] * pg.page().width() / total;
+    return widths;
+}
+
 void drawTable(Pages& pg, const QcReportData& d)
 {
     const QList<std::pair<QString, double>> cols{
@@ -143,13 +169,28 @@ void drawTable(Pages& pg, const QcReportData& d)
         {d.opacity ? pg.tr("Black Readings") : pg.tr("Samples"), 20},
         {d.opacity ? pg.tr("Opacity %") : pg.tr("Mean"), 20},
         {d.opacity ? QString() : pg.tr("Std Dev"), 18}, {pg.tr("Status"), 20}};
-    const auto row = [&pg, &cols](const QStringList& cells, bool bold) {
+    QList<QStringList> rows;
+    QStringList head;
+    for (const auto& c : cols)
+        head << c.first;
+    rows << head;
+    for (int i = 0; i < d.batches.size(); ++i) {
+        const ReportBatch& b = d.batches[i];
+        const QString status = b.warning.isEmpty() ? b.status : b.status + QStringLiteral(" / ") + b.warning;
+        rows << QStringList{QString::number(i + 1), b.name, b.date, b.angle, QString::number(b.samples),
+                            b.hasMean ? QString::number(b.mean, 'f', 2) : QString(),
+                            d.opacity ? QString() : QString::number(b.stdDev, 'f', 2), status};
+    }
+    const QList<double> widths = fitColumns(pg, cols, rows);
+    const auto row = [&pg, &widths](const QStringList& cells, bool bold) {
         pg.need(pg.lineHeight() * 1.2);
         pg.font(9, bold);
         double x = 0;
-        for (int i = 0; i < cols.size(); ++i) {
-            pg.text(cells.value(i), x, pg.mm(cols[i].second) - pg.mm(1), i >= 4 ? Qt::AlignRight : Qt::AlignLeft);
-            x += pg.mm(cols[i].second);
+        for (int i = 0; i < widths.size(); ++i) {
+            // Counts and figures align right; the status is a word and reads from the left.
+            const bool figure = i >= 4 && i < widths.size() - 1;
+            pg.text(cells.value(i), x, widths[i] - pg.mm(2), figure ? Qt::AlignRight : Qt::AlignLeft);
+            x += widths[i];
         }
         pg.advance(1.15);
     };
@@ -157,19 +198,10 @@ void drawTable(Pages& pg, const QcReportData& d)
     pg.font(11, true);
     pg.text(pg.tr("Batches"));
     pg.advance(1.3);
-    QStringList head;
-    for (const auto& c : cols)
-        head << c.first;
-    row(head, true);
+    row(rows.first(), true);
     pg.painter().drawLine(QPointF(pg.page().left(), pg.y()), QPointF(pg.page().right(), pg.y()));
-    for (int i = 0; i < d.batches.size(); ++i) {
-        const ReportBatch& b = d.batches[i];
-        const QString status = b.warning.isEmpty() ? b.status : b.status + QStringLiteral(" / ") + b.warning;
-        row({QString::number(i + 1), b.name, b.date, b.angle, QString::number(b.samples),
-             b.hasMean ? QString::number(b.mean, 'f', 2) : QString(),
-             d.opacity ? QString() : QString::number(b.stdDev, 'f', 2), status},
-            false);
-    }
+    for (int i = 1; i < rows.size(); ++i)
+        row(rows[i], false);
     pg.font(10, true);
     pg.need(pg.lineHeight() * 1.5);
     pg.advance(0.3);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace vela::sheets;
 using namespace vela::test;
@@ -117,6 +118,31 @@ TEST_F(QcReportTest, TwentyBatchesGiveEverySectionAndRenderablePages)
     }
     QTemporaryDir pages;
     EXPECT_GE(renderedPages(pdf, pages.path()), 2);
+}
+
+TEST_F(QcReportTest, BatchColumnsWidenForLongerWords)
+{
+    // Other languages' headings and status words are longer than the English the columns were
+    // drawn for: each stays apart from its neighbours.
+    addTwenty();
+    vela::report::QcReportData data = vela::report::gatherReport(book, host, {});
+    ASSERT_EQ(data.batches.size(), 20);
+    data.batches[0].status = QStringLiteral("Non conforme");
+    data.batches[0].warning = QStringLiteral("Alerte");
+    const auto translate = [](const QString& english) {
+        if (english == QLatin1String("Std Dev"))
+            return QStringLiteral("Écart type");
+        if (english == QLatin1String("Date / Time"))
+            return QStringLiteral("Date / Heure de mesure");
+        return english;
+    };
+    const QString pdf = tempPath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(vela::report::writeQcReport(pdf, data, {}, translate, nullptr));
+    const QString text = pdfText(pdf);
+    const QRegularExpression batchLine(QStringLiteral("Batch01 .*\\d\\.\\d\\d +Non conforme / Alerte"));
+    EXPECT_TRUE(batchLine.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Date / Heure de mesure +Angle")).match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Mean +Écart type +Status")).match(text).hasMatch()) << text.toStdString();
 }
 
 TEST_F(QcReportTest, OneBatchGivesANoteInsteadOfAControlChart)

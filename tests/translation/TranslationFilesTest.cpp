@@ -277,12 +277,18 @@ TEST_F(TranslationFilesTest, AcceleratorsAreUniqueWithinAMenuOrWindow)
     };
     for (const QString& lang : kTranslated) {
         SCOPED_TRACE(lang.toStdString());
-        ASSERT_TRUE(load(lang));
+        if (!load(lang)) {
+            ADD_FAILURE() << "cannot load";
+            continue;
+        }
         for (const QStringList& group : groups) {
             QString used;
             for (const QString& english : group) {
                 QString text;
-                ASSERT_TRUE(m_translator.LookUpTranslation(english, &text, nullptr)) << english.toStdString();
+                if (!m_translator.LookUpTranslation(english, &text, nullptr)) {
+                    ADD_FAILURE() << "no entry for " << english.toStdString();
+                    continue;
+                }
                 for (QChar a : accelerators(text)) {
                     EXPECT_FALSE(used.contains(a)) << "'" << QString(a).toStdString() << "' twice, at "
                                                    << text.toStdString();
