@@ -1,5 +1,6 @@
 // The general chart window: printing, the bitmap copy, the CSV export and the transfer of the
 // values into the general sheet.
+#include "charts/ChartCsvDialog.h"
 #include "charts/PrintLayout.h"
 #include "charts/TGeneralChart.h"
 #include "platform/AtomicWrite.h"
@@ -120,15 +121,7 @@ bool TGeneralChart::exportCsv(const QString& path, QString* error) const
 void TGeneralChart::SaveasClick()
 {
     repaintChart();
-    platform::FileDialogRequest request;
-    request.caption = T("Save Chart Data to CSV Format");
-    request.directory = m_resultsFolder;
-    request.fileName = QStringLiteral("*.CSV");
-    request.filters = {T("Commer delimited") + QStringLiteral(" (*.csv)"),
-                       T("Text files") + QStringLiteral(" (*.txt)")};
-    request.defaultSuffix = QStringLiteral("csv");
-    request.promptOverwrite = true;
-    const QString path = platform::dialogs().saveFile(request);
+    const QString path = askChartCsvPath(m_resultsFolder);
     if (path.isEmpty())
         return;
     // The logged values exist nowhere else: a file that cannot be written is reported, so the

@@ -1,4 +1,5 @@
 // The results chart window: printing, copying to the clipboard and the CSV export.
+#include "charts/ChartCsvDialog.h"
 #include "charts/ChartText.h"
 #include "charts/PrintLayout.h"
 #include "charts/ResultsChartView.h"
@@ -152,15 +153,7 @@ bool TfrmResultsChart::exportCsv(const QString& path) const
 void TfrmResultsChart::SaveAs2Click()
 {
     repaintChart();
-    platform::FileDialogRequest request;
-    request.caption = T("Save Chart Data to CSV Format");
-    request.directory = m_resultsFolder;
-    request.fileName = QStringLiteral("*.CSV");
-    request.filters = {T("Commer delimited") + QStringLiteral(" (*.csv)"),
-                       T("Text files") + QStringLiteral(" (*.txt)")};
-    request.defaultSuffix = QStringLiteral("csv");
-    request.promptOverwrite = true;
-    const QString path = platform::dialogs().saveFile(request);
+    const QString path = askChartCsvPath(m_resultsFolder);
     if (path.isEmpty())
         return;
     // A file that cannot be written ends the command quietly.
