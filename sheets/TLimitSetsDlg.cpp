@@ -22,11 +22,6 @@ QString T(const char* text)
     return vela::TranslateText(QString::fromLatin1(text));
 }
 
-QString problemText(const LimitProblem& p)
-{
-    const QString key = vela::TranslateText(p.key);
-    return p.arg.isNull() ? key : key.arg(p.arg);
-}
 
 QString numberText(const std::optional<double>& v)
 {
@@ -125,7 +120,7 @@ void TLimitSetsDlg::reload()
 {
     LimitProblem problem;
     if (!m_store.load(&problem))
-        platform::dialogs().messageBox(problemText(problem), T("Limit Sets Error"), platform::MB_OK);
+        showLimitProblem(problem);
     m_sets = m_store.sets();
     m_current = -1;
     fillList();
@@ -205,8 +200,15 @@ bool TLimitSetsDlg::btSaveClick()
         problem = {QStringLiteral("Limit set %1: every limit must be a number."), m_sets[m_current].name};
     if (problem.isNull() && m_store.save(m_sets, &problem))
         return true;
-    platform::dialogs().messageBox(problemText(problem), T("Limit Sets Error"), platform::MB_OK);
+    showLimitProblem(problem);
     return false;
+}
+
+void showLimitProblem(const LimitProblem& problem)
+{
+    const QString key = vela::TranslateText(problem.key);
+    platform::dialogs().messageBox(problem.arg.isNull() ? key : key.arg(problem.arg), T("Limit Sets Error"),
+                                   platform::MB_OK);
 }
 
 } // namespace vela::sheets

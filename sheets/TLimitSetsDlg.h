@@ -45,4 +45,7 @@ private:
     QLineEdit* edBand = nullptr;
 };
 
+/// Tells the operator why a limit set was refused ("Limit Sets Error").
+void showLimitProblem(const LimitProblem& problem);
+
 } // namespace vela::sheets

@@ -29,11 +29,6 @@ QString T(const char* text)
     return vela::TranslateText(QString::fromLatin1(text));
 }
 
-QString problemText(const LimitProblem& p)
-{
-    const QString key = vela::TranslateText(p.key);
-    return p.arg.isNull() ? key : key.arg(p.arg);
-}
 
 LimitLabels translatedLabels()
 {
@@ -110,7 +105,7 @@ bool TfrmPFSheet::ApplyLimitSet(const QString& name)
             problem = {QStringLiteral("There is no limit set named %1."), name};
     }
     if (!problem.isNull()) {
-        platform::dialogs().messageBox(problemText(problem), T("Limit Sets Error"), platform::MB_OK);
+        showLimitProblem(problem);
         refreshLimitChooser();
         return false;
     }
