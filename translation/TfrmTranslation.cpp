@@ -151,8 +151,23 @@ QToolButton* TfrmTranslation::languageButton(int index) const
 
 bool TfrmTranslation::LoadTranslationFile(QString& name)
 {
-    if (!m_translator.LoadTranslationFile(name))
+    bool loaded = false;
+    if (!name.isEmpty()) {
+        loaded = m_translator.LoadTranslationFile(name);
+    } else {
+        platform::FileDialogRequest req;
+        req.caption = m_translator.TranslateText(QStringLiteral("Open"));
+        req.directory = m_translator.languageFolder();
+        req.fileName = QStringLiteral("*.txt");
+        req.filters = {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
+        const QString path = platform::openFile(req);
+        loaded = !path.isEmpty() && m_translator.LoadTranslationPath(path, name);
+    }
+    if (!loaded) {
+        m_translator.TranslatedMessageBox(QString::fromLatin1(translation::kLoadError),
+                                          QString::fromLatin1(translation::kLoadErrorCaption), platform::MB_OK);
         return false;
+    }
     // Qt's own dialogs and buttons follow the chosen language too.
     installQtTranslations(m_translator.locale());
     return true;

@@ -72,19 +72,19 @@ void Translator::setCaption(const QString& caption)
 
 bool Translator::LoadTranslationFile(QString& name)
 {
-    QString path;
-    const QString sysDir = platform::joinPath(m_programDir, QStringLiteral("\\SYS"));
-    if (!name.isEmpty()) {
-        path = platform::joinPath(m_programDir, QStringLiteral("\\SYS\\") + name + ".txt");
-    } else {
-        platform::FileDialogRequest req;
-        req.caption = TranslateText(QStringLiteral("Open"));
-        req.directory = sysDir;
-        req.fileName = QStringLiteral("*.txt");
-        req.filters = {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
-        path = platform::openFile(req);
-    }
-    if (!path.isEmpty()) {
+    if (name.isEmpty())
+        return false;
+    return LoadTranslationPath(platform::joinPath(m_programDir, QStringLiteral("\\SYS\\") + name + ".txt"), name);
+}
+
+QString Translator::languageFolder() const
+{
+    return platform::joinPath(m_programDir, QStringLiteral("\\SYS"));
+}
+
+bool Translator::LoadTranslationPath(QString path, QString& name)
+{
+    {
         QFileInfo info(path);
         // Any other extension (".TXT" included) is read as ".txt" beside it.
         if (info.suffix() != QStringLiteral("txt"))
@@ -103,9 +103,6 @@ bool Translator::LoadTranslationFile(QString& name)
         name.clear();
         setCaption(QStringLiteral("Translation File: "));
     }
-    TranslatedMessageBox(
-        QStringLiteral("Error opening translation template, please check for file and try again."),
-        QStringLiteral("Translation File Error"), platform::MB_OK);
     return false;
 }
 

@@ -24,6 +24,10 @@ public:
     }
 };
 
+/// What the language window says when a translation file cannot be loaded.
+inline constexpr const char* kLoadError = "Error opening translation template, please check for file and try again.";
+inline constexpr const char* kLoadErrorCaption = "Translation File Error";
+
 /// @brief The loaded translation file and the look-up rules; owned by the translation window
 /// but usable without it.
 class Translator : public QObject {
@@ -31,9 +35,14 @@ class Translator : public QObject {
 public:
     Translator();
 
-    /// Loads program directory + "\SYS\" + name + ".txt"; an empty name asks the operator for a
-    /// file. On return name holds the loaded file name (base + ".txt") or is empty on failure.
+    /// Loads program directory + "\SYS\" + name + ".txt" (false for an empty name). On return
+    /// name holds the loaded file name (base + ".txt"), or is empty when the file could not be
+    /// read; the table in force stays. The window tells the operator (kLoadError).
     bool LoadTranslationFile(QString& name);
+    /// Loads the file at path (another extension is read as the ".txt" beside it), as above.
+    bool LoadTranslationPath(QString path, QString& name);
+    /// The program's language folder, where the operator is asked to choose a file.
+    [[nodiscard]] QString languageFolder() const;
     bool LookUpTranslation(const QString& text, QString* translation, int* position);
     [[nodiscard]] QString TranslateText(const QString& text);
     bool TranslateToBuffer(QString& buffer, const QString& text);

@@ -38,6 +38,23 @@ TEST_F(LanguageWindowTest, MissingLanguageFileKeepsTableAndConstants)
     EXPECT_EQ(dialogs().shown()[1].caption, "Language Selection");
 }
 
+TEST_F(LanguageWindowTest, WithoutANameTheWindowAsksForTheFileAndSaysWhenNoneLoads)
+{
+    TfrmTranslation w(t);
+    vela::test::writeAll(tempPath("sys/French.txt"), "[A]\nfr\n");
+    dialogs().expectOpen("", tempPath("sys/French.doc"));  // read as the .txt beside it
+    QString name;
+    ASSERT_TRUE(w.LoadTranslationFile(name));
+    EXPECT_EQ(name, "French.txt");
+    EXPECT_EQ(dialogs().shown()[0].directory, t.languageFolder());
+    dialogs().expectOpen("", "");
+    dialogs().expectMessage("Error opening translation template");
+    name.clear();
+    EXPECT_FALSE(w.LoadTranslationFile(name));
+    EXPECT_EQ(t.TranslateText("A"), "fr");
+    EXPECT_EQ(dialogs().shown().last().caption, "Translation File Error");
+}
+
 TEST_F(LanguageWindowTest, SelectedLanguageIsSavedOrTheFailureSaid)
 {
     TfrmTranslation w(t);

@@ -112,29 +112,27 @@ TEST_F(TranslatorTest, MessageBoxAndInputBoxTranslateBothTexts)
 TEST_F(TranslatorTest, FailedLoadKeepsTableAndNamesTheEmptyCaption)
 {
     ASSERT_TRUE(load("[A]\nB\n"));
-    dialogs().expectMessage("Error opening translation template");
     QString name = "Klingon";
     EXPECT_FALSE(t.LoadTranslationFile(name));
     EXPECT_TRUE(name.isEmpty());
     EXPECT_EQ(t.caption(), "Translation File: ");
     EXPECT_TRUE(t.isLoaded());
     EXPECT_EQ(t.TranslateText("A"), "B");
-    EXPECT_EQ(dialogs().shown().last().caption, "Translation File Error");
+    // The translator asks and shows nothing itself: the language window does.
+    EXPECT_TRUE(dialogs().shown().isEmpty());
 }
 
 TEST_F(TranslatorTest, OtherExtensionsAreReadAsTxtAndCancelFails)
 {
     vela::test::writeAll(tempPath("sys/French.txt"), "[A]\nfr\n");
-    dialogs().expectOpen("", tempPath("sys/French.doc"));
     QString name;
-    ASSERT_TRUE(t.LoadTranslationFile(name));
+    ASSERT_TRUE(t.LoadTranslationPath(tempPath("sys/French.doc"), name));
     EXPECT_EQ(name, "French.txt");
     EXPECT_EQ(t.TranslateText("A"), "fr");
-    dialogs().expectOpen("", "");
-    dialogs().expectMessage("Error opening translation template");
     name.clear();
-    EXPECT_FALSE(t.LoadTranslationFile(name));
+    EXPECT_FALSE(t.LoadTranslationFile(name));  // no name: nothing to load, nothing asked
     EXPECT_EQ(t.TranslateText("A"), "fr");
+    EXPECT_TRUE(dialogs().shown().isEmpty());
 }
 
 TEST_F(TranslatorTest, OversizedAndBinaryFilesStillLoad)
