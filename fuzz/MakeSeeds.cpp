@@ -102,6 +102,10 @@ void textSeeds()
         "[Serial Ports]\r\nCOM1=/dev/ttyUSB0\r\n[Pannel Programming]\r\nLeft=120\r\nTop=-5\r\n"
         "Scale=1.25\r\n[service]\r\nService Mode=1\r\n");
     put("fuzz_translation", "small.txt", "[Connect]\r\nVerbinden\r\n[&File]\r\n&Datei\r\n");
+    for (const char* name : {"Instrument Type/Instruments.ini", "Instrument Type/Dual 20-60.ini",
+                             "Standards/Standards.ini", "Standards/Reference Set A-1021.ini"})
+        put("fuzz_tester", qPrintable(QString::fromLatin1(name).section(QLatin1Char('/'), -1)),
+            fileBytes(QStringLiteral(VELA_SOURCE_DIR "/sys/Tester/") + QLatin1String(name)));
 }
 
 } // namespace

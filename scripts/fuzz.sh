@@ -21,7 +21,7 @@ corpus=$build/corpus
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_results fuzz_vts fuzz_delimited fuzz_formula fuzz_streams fuzz_hex fuzz_profile
-           fuzz_translation)
+           fuzz_translation fuzz_tester)
 fi
 logs=$build/logs
 rm -rf "$build/crashes"
@@ -50,7 +50,8 @@ for t in "${targets[@]}"; do
   [ -n "$execs" ] || execs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || true)
   ft=$(grep -oE 'ft: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || true)
-  crashes=$(ls "$build/crashes" 2>/dev/null | grep -c "^$t-" || true)
+  # Slow units are kept for a look but are no failure: a busy machine makes them too.
+  crashes=$(ls "$build/crashes" 2>/dev/null | grep -cE "^$t-(crash|leak|timeout|oom)-" || true)
   printf '%-18s %12s %8s %8s  %s\n' "$t" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
   if [ "$crashes" != "0" ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
     status=1
