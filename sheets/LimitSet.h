@@ -1,5 +1,5 @@
 #pragma once
-// A named product specification: the limits a batch mean must lie within, the geometry they
+// A named limit set for a product: the limits a batch mean must lie within, the geometry they
 // apply to, an optional target and an optional warning band inside the limits.
 #include <QString>
 #include <optional>
@@ -16,10 +16,10 @@ struct LimitProblem {
     [[nodiscard]] QString text() const { return arg.isNull() ? key : key.arg(arg); }
 };
 
-/// The geometry of an opacity specification; the others name a measuring angle ("60 °").
+/// The geometry of an opacity limit set; the others name a measuring angle ("60 °").
 inline const QString kOpacityGeometry = QStringLiteral("Opacity");
 
-/// @brief One named specification.
+/// @brief One named limit set.
 struct LimitSet {
     QString name;
     QString geometry = QStringLiteral("60 \u00B0");

@@ -1,5 +1,5 @@
 #pragma once
-// The limit-set editor: the lab's named specifications, kept in the settings folder.
+// The limit-set editor: the lab's named limit sets, kept in the settings folder.
 #include "sheets/LimitSetStore.h"
 
 #include <QDialog>
