@@ -141,15 +141,16 @@ void drawAdvice(Pages& pg, const QcReportData& d)
 /// out in the proportions the table was designed with, and a page too small narrows them all.
 QList<double> fitColumns(Pages& pg, const QList<std::pair<QString, double>>& cols, const QList<QStringList>& rows)
 {
+    pg.font(9, true);
+    const QFontMetricsF heading(pg.painter().font(), pg.painter().device());
+    pg.font(9, false);
+    const QFontMetricsF cell(pg.painter().font(), pg.painter().device());
     QList<double> widths;
     double designed = 0;
     for (int i = 0; i < cols.size(); ++i) {
         double need = pg.mm(4);
-        for (int r = 0; r < rows.size(); ++r) {
-            pg.font(9, r == 0);
-            const QFontMetricsF fm(pg.painter().font(), pg.painter().device());
-            need = std::max(need, fm.horizontalAdvance(rows[r].value(i)) + pg.mm(3));
-        }
+        for (int r = 0; r < rows.size(); ++r)
+            need = std::max(need, (r == 0 ? heading : cell).horizontalAdvance(rows[r].value(i)) + pg.mm(3));
         widths << need;
         designed += cols[i].second;
     }

@@ -68,7 +68,8 @@ bool VtsReader::readHeader(ByteReader& in, QByteArray& body)
         return fail(QStringLiteral("file is truncated"));
     if (version == 0 || version > kVtsVersion)
         return fail(QStringLiteral("workbook file version %1 is not supported").arg(version));
-    const QByteArray rest = m_bytes.mid(8);
+    // A view of what follows the header: version-1 bodies are read where they lie.
+    const QByteArray rest = QByteArray::fromRawData(m_bytes.constData() + 8, m_bytes.size() - 8);
     if (version == 1 || !(flags & kVtsCompressed)) {
         body = rest;
         return true;
@@ -77,8 +78,7 @@ bool VtsReader::readHeader(ByteReader& in, QByteArray& body)
     // thousand to one, so a length beyond that is damage and nothing is allocated for it.
     if (rest.size() < 4)
         return fail(QStringLiteral("file is truncated"));
-    const quint32 claimed = (quint32(quint8(rest[0])) << 24) | (quint32(quint8(rest[1])) << 16)
-        | (quint32(quint8(rest[2])) << 8) | quint32(quint8(rest[3]));
+    const quint32 claimed = qFromBigEndian<quint32>(rest.constData());
     if (qint64(claimed) > kVtsMaxBody || qint64(claimed) > (rest.size() - 4) * 1100 + 1024)
         return fail(QStringLiteral("the workbook's packed body is damaged (it claims %1 bytes)").arg(claimed));
     if (!inflateExactly(rest, 4, claimed, body))
