@@ -8,6 +8,7 @@
 #include "platform/Wait.h"
 #include "service/DataLogging.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace vela::cli {
@@ -101,9 +102,12 @@ int eeprom(const QStringList& args)
     const QStringList words = positional(args);
     if (words.size() < 2 || words[1] != QLatin1String("dump"))
         return fail(QStringLiteral("usage: velactl eeprom dump --port DEV --out FILE [--pause MS]"), 2);
-    const QString path = option(args, QStringLiteral("--out"));
-    if (path.isEmpty())
+    const QString given = option(args, QStringLiteral("--out"));
+    if (given.isEmpty())
         return fail(QStringLiteral("--out FILE is required"), 2);
+    // A file named on the command line lies where the command runs, not in the settings folder
+    // where the window keeps its bare "Eepromdump.ini".
+    const QString path = QFileInfo(given).absoluteFilePath();
     bool ok = false;
     const int pauseMs = option(args, QStringLiteral("--pause"), QStringLiteral("50")).toInt(&ok);
     if (!ok || pauseMs < 0)

@@ -3,6 +3,7 @@
 #include "Velactl.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -108,6 +109,14 @@ TEST_F(LogCli, EepromDumpWritesTheWindowsKeys)
         EXPECT_EQ(lines[1 + address / 2],
                   "loc " + QByteArray::number(address) + "= " + QByteArray::number(memory.word(address)) + "=\r");
     }
+
+    // A bare name given to velactl lands where the command runs.
+    const ProgramRun here = velactl({QStringLiteral("eeprom"), QStringLiteral("dump"), QStringLiteral("--port"),
+                                     m_sim->devicePath(), QStringLiteral("--out"), QStringLiteral("here.ini"),
+                                     QStringLiteral("--pause"), QStringLiteral("0")},
+                                    {}, workDir());
+    ASSERT_EQ(here.code, 0) << here.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("here.ini"))));
 
     refuse("RE", 3);
     refuse("RE", 3);   // the read and its second try
