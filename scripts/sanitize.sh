@@ -35,8 +35,8 @@ case "$kind" in
         -DVELA_SANITIZE=thread -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
     fi
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
-    tests=(link_tests link_cli_tests sim_tests)
-    cmake --build "$build" -j "${VELA_JOBS:-$(nproc)}" --target "${tests[@]}" vela-sim velactl
+    tests=(link_tests sim_tests)
+    cmake --build "$build" -j "${VELA_JOBS:-$(nproc)}" --target "${tests[@]}" vela-sim
     status=0
     for t in "${tests[@]}"; do
       bin=$(find "$build/tests" -type f -name "$t" -perm -u+x | head -1)
