@@ -194,6 +194,11 @@ public:
     /// Makes this control show a copy of another one's workbook, extents and page set-up.
     void AssignFrom(TGxBookProxy& other);
 
+    // ---- drawing objects and the selection kind (TGxBookProxyObjects.cpp) ----
+    /// What is selected, as a GxSelectionKind.h code: 9/10 one or several drawing objects,
+    /// 1..8 cell ranges by shape, 11 a heading without a cell range, 0 nothing of these.
+    [[nodiscard]] int SelectionKind() const;
+
     /// The engine workbook shown (for the designer program and tests).
     [[nodiscard]] Workbook& book() const { return *m_book; }
     [[nodiscard]] GxGridView* grid() const { return m_grid; }
