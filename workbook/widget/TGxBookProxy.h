@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPainter;
 class QPrinter;
 class QTabBar;
 
@@ -297,6 +299,7 @@ private:
     // drawing objects (TGxBookProxyObjects.cpp)
     friend class GxObjectLayer;
     void setUpObjects();
+    void paintObjectsOnPage(QPainter& painter, int firstColumn, int firstRow, const QSizeF& cells);
     bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
     void failWith(int code, const QString& text);
     int m_mode = 0;
