@@ -107,11 +107,15 @@ void paintDrawingObject(QPainter& painter, const DrawingObject& o, QPointF a, QP
     pen.setWidthF(std::max(0.0, o.lineWidth) * scale);
     pen.setCosmetic(false);
     const QBrush fill = o.filled ? QBrush(QColor::fromRgba(o.fillColor)) : QBrush(Qt::NoBrush);
-    QFont font = baseFont;
-    if (!o.fontName.isEmpty())
-        font.setFamily(o.fontName);
-    font.setPixelSize(std::max(1, int(std::lround(o.fontSize * scale))));
-    painter.setFont(font);
+    // Only objects with a text need a font of their own.
+    if (o.type == ObjectType::Button || o.type == ObjectType::CheckBox
+        || o.type == ObjectType::ListBox || (o.type == ObjectType::Chart && !o.chartRange.isValid())) {
+        QFont font = baseFont;
+        if (!o.fontName.isEmpty())
+            font.setFamily(o.fontName);
+        font.setPixelSize(std::max(1, int(std::lround(o.fontSize * scale))));
+        painter.setFont(font);
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     switch (o.type) {
     case ObjectType::Line:
@@ -119,6 +123,7 @@ void paintDrawingObject(QPainter& painter, const DrawingObject& o, QPointF a, QP
         painter.drawLine(a, b);
         break;
     case ObjectType::Rectangle:
+        painter.setRenderHint(QPainter::Antialiasing, false);  // square edges need no smoothing
         painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawRect(box);
