@@ -85,24 +85,24 @@ int main(int argc, char** argv)
         }
         QApplication::processEvents();
         auto* bar = book.grid()->verticalScrollBar();
-        book.objectLayer()->hide();
+        auto* viewport = book.grid()->viewport();
+        book.objectLayer()->setShown(false);
         const Figure bare = median(60, [&](int i) {
             bar->setValue(i % 20);
-            book.grid()->viewport()->repaint();
+            viewport->repaint();
         });
-        report("the same cells without objects (for comparison)", bare, 16);
-        book.objectLayer()->show();
-        const Figure layer = median(60, [&](int i) {
-            bar->setValue(i % 20);
-            book.objectLayer()->repaint();
-        });
-        report("200 objects: object layer paint (scrolled a row each time)", layer, 16);
+        report("whole sheet paint without objects (for comparison)", bare, 16);
+        book.objectLayer()->setShown(true);
         const Figure whole = median(60, [&](int i) {
             bar->setValue(i % 20);
-            book.grid()->viewport()->repaint();
-            book.objectLayer()->repaint();
+            viewport->repaint();
         });
-        report("200 objects: cells and objects paint", whole, 16);
+        report("200 objects: whole sheet paint, cells and objects", whole, 16);
+        const Figure scroll = median(60, [&](int i) {
+            bar->setValue(1 + i);
+            QApplication::processEvents();
+        });
+        report("200 objects: one scroll step (a row), painted", scroll, 16);
     }
     {
         TGxBookProxy book;
