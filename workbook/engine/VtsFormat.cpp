@@ -41,7 +41,9 @@
 //   sections   version 3 and later: quint32 n, n x (4-byte tag, quint32 length, contents)
 //              state saved after the fixed layout above, one section per kind (VtsSections.cpp
 //              lists them); a tag the reader does not know is skipped, a tag twice is damage
-//              Tags in use: none yet
+//              Tags in use:
+//                "OBJS" drawing objects, form controls and chart objects of every sheet
+//                       (layout in DrawingObjectsCodec.cpp)
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/DependencyGraph.h"
 #include "workbook/engine/FormulaNode.h"

@@ -5,6 +5,7 @@
 #include "GxPageSetup.h"
 
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -28,6 +29,13 @@ public:
                     Extent heights, const GxPageSetup& setup);
 
     void setTitles(const QString& sheetName, const QString& workbookTitle);
+
+    /// Painted over each page's cells (drawing objects): the painter is in sheet pixels with
+    /// (0, 0) at the top-left of the page's first cell and clipped to the page's cells; the
+    /// page's first column and row (0-based) and the size of its cells are passed.
+    using Overlay = std::function<void(QPainter& painter, int firstColumn, int firstRow,
+                                       const QSizeF& cells)>;
+    void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 
     /// Computes the pages for a device's printable area (pixels) and resolution.
     void layout(const QRectF& pageRect, double deviceDpi);
@@ -67,6 +75,7 @@ private:
     GxPageSetup m_setup;
     QString m_sheetName;
     QString m_title;
+    Overlay m_overlay;
 
     QRectF m_pageRect;    // printable area, device pixels
     double m_scale = 1.0; // device pixels per sheet pixel

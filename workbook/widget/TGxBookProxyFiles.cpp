@@ -184,6 +184,9 @@ bool TGxBookProxy::PrintTo(QPrinter& printer)
         [this](int c) { return columnPixels(c + 1, 1.0); },
         [this](int row) { return rowPixels(row + 1, 1.0); }, setup);
     renderer.setTitles(s->name(), m_title);
+    renderer.setOverlay([this](QPainter& painter, int column, int row, const QSizeF& cells) {
+        paintObjectsOnPage(painter, column, row, cells);
+    });
     return renderer.print(printer);
 }
 
