@@ -28,6 +28,13 @@ struct InputResult {
     int position = -1; ///< character position of the fault in the formula text
 };
 
+/// @brief One key of a sort: the column (sorting rows) or row (sorting columns) compared, and
+/// the direction.
+struct SortKey {
+    int index = 0;
+    bool ascending = true;
+};
+
 /// @brief The view and print state of a sheet that files keep.
 struct SheetView {
     int frozenRows = 0;          ///< rows fixed at the top (FixedRows)
@@ -150,6 +157,10 @@ public:
     void fillRight(const Range& r);
     /// Sorts the rows of r by the values in column keyCol (blanks last; texts ignore case).
     void sortRows(const Range& r, int keyCol, bool ascending = true);
+    /// Sorts the rows (or, byColumns, the columns) of r by up to three keys; with header the
+    /// first row (column) stays where it is. Returns why nothing was sorted (a key outside the
+    /// range, locked cells of a protected sheet), or an empty text when sorted.
+    QString sort(const Range& r, const QList<SortKey>& keys, bool byColumns, bool header);
 
     /// First cell after `from` (row by row, wrapping) whose display text contains `text`.
     [[nodiscard]] std::optional<CellRef> find(const QString& text, CellRef from, bool matchCase = false,

@@ -35,6 +35,7 @@ void Workbook::clear()
     m_styles.assign(1, Style());
     m_styleIndex.clear();
     m_styleIndex.insert(m_styles.front(), 0);
+    m_names.clear();
     m_active = 0;
     addSheet();
     m_modified = false;
@@ -49,6 +50,8 @@ void Workbook::takeContents(Workbook& other)
         s->m_owner = this;
     m_styles = std::move(other.m_styles);
     m_styleIndex = std::move(other.m_styleIndex);
+    m_names = other.m_names;
+    other.m_names.clear();
     m_graph = std::move(other.m_graph);
     m_dirty = std::move(other.m_dirty);
     m_active = other.m_active;
@@ -117,6 +120,28 @@ bool Workbook::removeSheet(int index)
     rebuildGraph(); // formulas that read the sheet now give #REF!
     recalculate();
     m_pending->sheets = true;
+    m_pending->modified = true;
+    emitPending();
+    return true;
+}
+
+QString Workbook::defineName(const QString& name, int sheetIndex, const Range& range)
+{
+    const Sheet* s = sheet(sheetIndex);
+    if (!s)
+        return QStringLiteral("The sheet does not exist.");
+    QString why = m_names.define(name, s->id(), range);
+    if (why.isEmpty()) {
+        m_pending->modified = true;
+        emitPending();
+    }
+    return why;
+}
+
+bool Workbook::removeName(const QString& name)
+{
+    if (!m_names.remove(name))
+        return false;
     m_pending->modified = true;
     emitPending();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "workbook/engine/DefinedNames.h"
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/Style.h"
 
@@ -48,6 +49,14 @@ public:
     [[nodiscard]] int styleCount() const { return int(m_styles.size()); }
     [[nodiscard]] const Style& defaultStyle() const { return m_styles.front(); }
     void setDefaultStyle(const Style& s);                  ///< default font of the workbook
+
+    // ---- defined names ----
+    [[nodiscard]] const DefinedNames& names() const { return m_names; }
+    /// Defines (or redefines) a name for a range of a sheet (0-based); the reason when refused.
+    QString defineName(const QString& name, int sheetIndex, const Range& range);
+    bool removeName(const QString& name);
+    /// Replaces every name at once (file reads).
+    void setNames(const DefinedNames& names) { m_names = names; }
 
     // ---- calculation ----
     [[nodiscard]] bool autoRecalc() const { return m_autoRecalc; }
@@ -104,6 +113,7 @@ private:
     bool m_calculating = false;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::vector<Style> m_styles;
+    DefinedNames m_names;
     QHash<Style, quint32> m_styleIndex;
     std::unique_ptr<DependencyGraph> m_graph;
     int m_active = 0;
