@@ -2,6 +2,7 @@
 // number formats, the format catalogue and sorting by several keys.
 #include "workbook/engine/NumberFormat.h"
 #include "workbook/engine/Workbook.h"
+#include "workbook/engine/WorkbookFile.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,55 @@ TEST_F(SortEngine, LockedCellsOfAProtectedSheetOrABadKeyLeaveTheRangeAsItWas)
     EXPECT_FALSE(s->sort(Range(1, 1, 6, 2), {{3, true}}, false, true).isEmpty());
     EXPECT_FALSE(s->sort(Range(1, 1, 6, 2), {}, false, true).isEmpty());
     EXPECT_EQ(column(2), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignStateFile, BordersNamesFrozenOriginAndWindowSettingsSurviveANativeFile)
+{
+    Workbook wb;
+    Sheet* s = wb.sheet(0);
+    wb.addSheet(QStringLiteral("Data"));
+    Style plain;
+    plain.bold = true;
+    Style boxed = plain;  // the same fixed record, told apart only by the border section
+    boxed.top = {BorderLine::Thick, 0xFFFF0000};
+    boxed.bottom = {BorderLine::Double, 0xFF0000FF};
+    s->setStyle(1, 1, plain);
+    s->setStyle(2, 1, boxed);
+    s->setNumber(1, 2, 4);
+    s->setNumber(2, 2, 6);
+    ASSERT_EQ(wb.defineName(QStringLiteral("Pair"), 0, Range(1, 2, 2, 2)), QString());
+    wb.sheet(1)->setFormula(1, 1, QStringLiteral("=SUM(Pair)"));
+    SheetView v = s->view();
+    v.frozenRows = 2;
+    v.fixedRow = 3;
+    v.fixedCol = 2;
+    s->setView(v);
+    WindowInfo w;
+    w.editBar = false;
+    w.hScrollBar = 0;
+    w.vScrollBar = 1;
+    w.colHeadings = false;
+    wb.setWindowInfo(w);
+
+    Workbook back;
+    QString error;
+    ASSERT_TRUE(WorkbookFile::fromVts(back, WorkbookFile::toVts(wb), &error)) << error.toStdString();
+    EXPECT_EQ(back.sheet(0)->style(1, 1), plain);
+    EXPECT_EQ(back.sheet(0)->style(2, 1), boxed);
+    ASSERT_TRUE(back.names().find(QStringLiteral("PAIR")).has_value());
+    EXPECT_EQ(back.names().find(QStringLiteral("pair"))->range, Range(1, 2, 2, 2));
+    back.sheet(0)->setNumber(2, 2, 10);
+    EXPECT_EQ(back.sheet(1)->value(1, 1).asNumber(), 14);
+    back.sheet(1)->setFormula(2, 1, QStringLiteral("=Pair*0+MAX(Pair)"));  // usable after a read
+    EXPECT_FALSE(back.sheet(1)->value(2, 1).isError());
+    EXPECT_EQ(back.sheet(0)->view().fixedRow, 3);
+    EXPECT_EQ(back.sheet(0)->view().fixedCol, 2);
+    EXPECT_EQ(back.sheet(0)->view().frozenRows, 2);
+    EXPECT_EQ(back.windowInfo(), w);
 }
 
 } // namespace

@@ -41,6 +41,8 @@ struct SheetView {
     int frozenCols = 0;          ///< columns fixed at the left (FixedCols)
     int topRow = 1;              ///< first scrolled row below the frozen part
     int leftCol = 1;
+    int fixedRow = 1;            ///< first row of the frozen part (FixedRow)
+    int fixedCol = 1;            ///< first column of the frozen part (FixedCol)
     int viewScale = 100;         ///< zoom in percent, 10..400
     bool showGrid = true;
     bool showHeadings = true;

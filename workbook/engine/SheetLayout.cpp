@@ -88,6 +88,8 @@ void Sheet::setView(const SheetView& v)
     m_view.frozenCols = std::clamp(v.frozenCols, 0, kMaxCols - 1);
     m_view.topRow = std::clamp(v.topRow, 1, kMaxRows);
     m_view.leftCol = std::clamp(v.leftCol, 1, kMaxCols);
+    m_view.fixedRow = std::clamp(v.fixedRow, 1, kMaxRows);
+    m_view.fixedCol = std::clamp(v.fixedCol, 1, kMaxCols);
     m_view.extentRows = std::clamp(v.extentRows, 0, kMaxRows);
     m_view.extentCols = std::clamp(v.extentCols, 0, kMaxCols);
     m_owner->notifyLayout(this);
