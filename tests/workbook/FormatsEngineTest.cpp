@@ -158,6 +158,7 @@ TEST(DesignStateFile, BordersNamesFrozenOriginAndWindowSettingsSurviveANativeFil
     Style boxed = plain;  // the same fixed record, told apart only by the border section
     boxed.top = {BorderLine::Thick, 0xFFFF0000};
     boxed.bottom = {BorderLine::Double, 0xFF0000FF};
+    boxed.charSet = 161;
     s->setStyle(1, 1, plain);
     s->setStyle(2, 1, boxed);
     s->setNumber(1, 2, 4);
@@ -168,6 +169,7 @@ TEST(DesignStateFile, BordersNamesFrozenOriginAndWindowSettingsSurviveANativeFil
     v.frozenRows = 2;
     v.fixedRow = 3;
     v.fixedCol = 2;
+    v.defaultColWidth = 12;
     s->setView(v);
     WindowInfo w;
     w.editBar = false;
@@ -190,6 +192,7 @@ TEST(DesignStateFile, BordersNamesFrozenOriginAndWindowSettingsSurviveANativeFil
     EXPECT_EQ(back.sheet(0)->view().fixedRow, 3);
     EXPECT_EQ(back.sheet(0)->view().fixedCol, 2);
     EXPECT_EQ(back.sheet(0)->view().frozenRows, 2);
+    EXPECT_EQ(back.sheet(0)->columnWidth(7), 12);
     EXPECT_EQ(back.windowInfo(), w);
 }
 

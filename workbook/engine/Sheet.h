@@ -43,6 +43,8 @@ struct SheetView {
     int leftCol = 1;
     int fixedRow = 1;            ///< first row of the frozen part (FixedRow)
     int fixedCol = 1;            ///< first column of the frozen part (FixedCol)
+    double defaultColWidth = 8.43;   ///< characters; columns without a width of their own
+    double defaultRowHeight = 12.75; ///< points; rows without a height of their own
     int viewScale = 100;         ///< zoom in percent, 10..400
     bool showGrid = true;
     bool showHeadings = true;

@@ -37,6 +37,7 @@ struct Style {
     bool locked = true;                ///< takes effect while the sheet is protected
     bool hiddenFormula = false;        ///< formula text not shown while the sheet is protected
     Border left, right, top, bottom;
+    quint8 charSet = 0;                ///< character set of the font (FontCharSet; 0 = ANSI)
 
     [[nodiscard]] bool hasBorders() const { return left.isSet() || right.isSet() || top.isSet() || bottom.isSet(); }
 
@@ -49,7 +50,7 @@ inline size_t qHash(const Style& s, size_t seed = 0)
     return qHashMulti(seed, s.fontName, s.fontSize, s.bold, s.italic, s.underline, s.color, s.background,
                       int(s.hAlign), int(s.vAlign), s.wrap, s.numberFormat, s.locked, s.hiddenFormula,
                       int(s.left.line) | int(s.right.line) << 4 | int(s.top.line) << 8 | int(s.bottom.line) << 12,
-                      s.left.color ^ s.right.color ^ s.top.color ^ s.bottom.color);
+                      s.left.color ^ s.right.color ^ s.top.color ^ s.bottom.color, s.charSet);
 }
 
 } // namespace vela::workbook

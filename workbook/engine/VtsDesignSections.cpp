@@ -1,6 +1,6 @@
-// Tagged sections for the state the designer commands added: cell borders (kept beside the fixed
-// style record, keyed by style index), defined names, the first row and column of frozen panes,
-// and the window settings and options of the control.
+// Tagged sections for the state the designer commands added: style fields beyond the fixed style
+// record (borders, character set; keyed by style index), defined names, per-sheet view extras
+// (first row and column of frozen panes, default sizes) and the window settings and options.
 #include "workbook/engine/VtsDesignSections.h"
 
 #include "workbook/engine/Workbook.h"
@@ -35,24 +35,24 @@ bool readRange(ByteReader& in, Range& r)
 
 } // namespace
 
-void writeBorders(const Workbook& wb, ByteWriter& out)
+void writeStyleExtras(const Workbook& wb, ByteWriter& out)
 {
     QList<quint32> ids;
     for (int i = 0; i < wb.styleCount(); ++i)
-        if (wb.styleAt(quint32(i)).hasBorders())
+        if (wb.styleAt(quint32(i)).hasBorders() || wb.styleAt(quint32(i)).charSet != 0)
             ids << quint32(i);
     if (ids.isEmpty())
         return;
     out << quint32(ids.size());
     for (quint32 id : ids) {
         const Style& s = wb.styleAt(id);
-        out << id;
+        out << id << s.charSet;
         for (const Border* b : {&s.left, &s.right, &s.top, &s.bottom})
             writeBorder(out, *b);
     }
 }
 
-bool readBorders(Workbook& wb, ByteReader& in, QString& error)
+bool readStyleExtras(Workbook& wb, ByteReader& in, QString& error)
 {
     quint32 n = 0;
     in >> n;
@@ -64,6 +64,7 @@ bool readBorders(Workbook& wb, ByteReader& in, QString& error)
         if (id >= quint32(wb.styleCount()))
             return error = QStringLiteral("style %1 does not exist").arg(id), false;
         Style s = wb.styleAt(id);
+        in >> s.charSet;
         for (Border* b : {&s.left, &s.right, &s.top, &s.bottom})
             if (!readBorder(in, *b))
                 return error = QStringLiteral("unknown border line"), false;
@@ -108,19 +109,25 @@ bool readNames(Workbook& wb, ByteReader& in, QString& error)
     return in.ok();
 }
 
-void writeFrozenOrigins(const Workbook& wb, ByteWriter& out)
+void writeSheetViews(const Workbook& wb, ByteWriter& out)
 {
+    const SheetView plain;
     bool any = false;
-    for (int i = 0; i < wb.sheetCount(); ++i)
-        any = any || wb.sheet(i)->view().fixedRow != 1 || wb.sheet(i)->view().fixedCol != 1;
+    for (int i = 0; i < wb.sheetCount(); ++i) {
+        const SheetView& v = wb.sheet(i)->view();
+        any = any || v.fixedRow != 1 || v.fixedCol != 1 || v.defaultColWidth != plain.defaultColWidth
+              || v.defaultRowHeight != plain.defaultRowHeight;
+    }
     if (!any)
         return;
     out << quint32(wb.sheetCount());
-    for (int i = 0; i < wb.sheetCount(); ++i)
-        out << qint32(wb.sheet(i)->view().fixedRow) << qint32(wb.sheet(i)->view().fixedCol);
+    for (int i = 0; i < wb.sheetCount(); ++i) {
+        const SheetView& v = wb.sheet(i)->view();
+        out << qint32(v.fixedRow) << qint32(v.fixedCol) << v.defaultColWidth << v.defaultRowHeight;
+    }
 }
 
-bool readFrozenOrigins(Workbook& wb, ByteReader& in, QString& error)
+bool readSheetViews(Workbook& wb, ByteReader& in, QString& error)
 {
     quint32 n = 0;
     in >> n;
@@ -128,12 +135,17 @@ bool readFrozenOrigins(Workbook& wb, ByteReader& in, QString& error)
         return error = QStringLiteral("frozen panes for %1 sheets").arg(n), false;
     for (int i = 0; i < wb.sheetCount() && in.ok(); ++i) {
         qint32 row = 0, col = 0;
-        in >> row >> col;
+        double width = 0, height = 0;
+        in >> row >> col >> width >> height;
         if (!CellRef{row, col}.isValid())
             return error = QStringLiteral("frozen panes start outside the sheet"), false;
+        if (!(width > 0 && width <= 255) || !(height > 0 && height <= 409))
+            return error = QStringLiteral("default column width or row height out of range"), false;
         SheetView v = wb.sheet(i)->view();
         v.fixedRow = row;
         v.fixedCol = col;
+        v.defaultColWidth = width;
+        v.defaultRowHeight = height;
         wb.sheet(i)->setView(v);
     }
     return in.ok();

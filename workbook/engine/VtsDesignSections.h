@@ -1,6 +1,6 @@
 #pragma once
-// Writers and readers of the tagged sections "BRDR" (borders), "NAME" (defined names), "FRZN"
-// (first row and column of frozen panes) and "WINF" (window settings and options).
+// Writers and readers of the tagged sections "STYX" (style fields beyond the fixed record),
+// "NAME" (defined names), "SHVW" (per-sheet view extras) and "WINF" (window settings, options).
 #include "workbook/engine/ByteStream.h"
 
 #include <QString>
@@ -9,12 +9,12 @@ namespace vela::workbook {
 
 class Workbook;
 
-void writeBorders(const Workbook& wb, ByteWriter& out);
-bool readBorders(Workbook& wb, ByteReader& in, QString& error);
+void writeStyleExtras(const Workbook& wb, ByteWriter& out);
+bool readStyleExtras(Workbook& wb, ByteReader& in, QString& error);
 void writeNames(const Workbook& wb, ByteWriter& out);
 bool readNames(Workbook& wb, ByteReader& in, QString& error);
-void writeFrozenOrigins(const Workbook& wb, ByteWriter& out);
-bool readFrozenOrigins(Workbook& wb, ByteReader& in, QString& error);
+void writeSheetViews(const Workbook& wb, ByteWriter& out);
+bool readSheetViews(Workbook& wb, ByteReader& in, QString& error);
 void writeWindowInfo(const Workbook& wb, ByteWriter& out);
 bool readWindowInfo(Workbook& wb, ByteReader& in, QString& error);
 

@@ -11,9 +11,9 @@ namespace vela::workbook {
 std::span<const VtsSection> vtsSections()
 {
     static const std::vector<VtsSection> sections = {
-        {{'B', 'R', 'D', 'R'}, writeBorders, readBorders},
+        {{'S', 'T', 'Y', 'X'}, writeStyleExtras, readStyleExtras},
         {{'N', 'A', 'M', 'E'}, writeNames, readNames},
-        {{'F', 'R', 'Z', 'N'}, writeFrozenOrigins, readFrozenOrigins},
+        {{'S', 'H', 'V', 'W'}, writeSheetViews, readSheetViews},
         {{'W', 'I', 'N', 'F'}, writeWindowInfo, readWindowInfo},
     };
     return sections;

@@ -239,8 +239,8 @@ void TGxBookProxy::applyLayout()
     headFont.setPointSizeF(std::max(4.0, headFont.pointSizeF() * zoom));
     hh->setFont(headFont);
     vh->setFont(headFont);
-    hh->setDefaultSectionSize(qRound((Sheet::kDefaultColumnWidth * 7.0 + 5.0) * zoom));
-    vh->setDefaultSectionSize(qRound(Sheet::kDefaultRowHeight * 96.0 / 72.0 * zoom));
+    hh->setDefaultSectionSize(qRound((s->view().defaultColWidth * 7.0 + 5.0) * zoom));
+    vh->setDefaultSectionSize(qRound(s->view().defaultRowHeight * 96.0 / 72.0 * zoom));
     vh->setMinimumSectionSize(1);
     hh->setMinimumSectionSize(1);
     // Only columns and rows that differ from the default are touched, so a long sheet stays
