@@ -91,6 +91,10 @@ void TGxBookProxy::buildUi()
                     emit OnDblClick(row + 1, col + 1);
             });
     connect(m_grid, &GxGridView::commandRequested, this, &TGxBookProxy::onGridCommand);
+    connect(m_grid, &GxGridView::mouseReleased, this, [this] {
+        if (m_paintMode)
+            paintFormats();
+    });
     connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
     connect(edFormula, &QLineEdit::returnPressed, this, &TGxBookProxy::commitEditBar);
     connect(edCellRef, &QLineEdit::returnPressed, this, &TGxBookProxy::commitNameBox);
@@ -151,7 +155,10 @@ void TGxBookProxy::connectBook()
         else
             rebuildTabs();
     });
-    connect(m_book.get(), &Workbook::reset, this, [this] { showActiveSheet(); });
+    connect(m_book.get(), &Workbook::reset, this, [this] {
+        applyWindowInfo();
+        showActiveSheet();
+    });
 }
 
 vela::workbook::Sheet* TGxBookProxy::activeSheet() const
@@ -265,9 +272,10 @@ void TGxBookProxy::applyLayout()
         }
     }
     m_delegate->setGridLines(s->view().showGrid);
-    hh->setVisible(s->view().showHeadings);
-    vh->setVisible(s->view().showHeadings);
+    hh->setVisible(s->view().showHeadings && m_book->windowInfo().colHeadings);
+    vh->setVisible(s->view().showHeadings && m_book->windowInfo().rowHeadings);
     m_syncing = false;
+    applyFrozenPanes();
 }
 
 void TGxBookProxy::storeView()
