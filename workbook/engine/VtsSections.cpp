@@ -3,6 +3,8 @@
 #include "workbook/engine/VtsSections.h"
 #include "workbook/engine/DrawingObjects.h"
 
+#include "workbook/engine/VtsDesignSections.h"
+
 #include <vector>
 
 namespace vela::workbook {
@@ -11,6 +13,10 @@ std::span<const VtsSection> vtsSections()
 {
     static const std::vector<VtsSection> sections = {
         {{'O', 'B', 'J', 'S'}, &writeObjectsSection, &readObjectsSection},  // DrawingObjectsCodec.cpp
+        {{'S', 'T', 'Y', 'X'}, writeStyleExtras, readStyleExtras},
+        {{'N', 'A', 'M', 'E'}, writeNames, readNames},
+        {{'S', 'H', 'V', 'W'}, writeSheetViews, readSheetViews},
+        {{'W', 'I', 'N', 'F'}, writeWindowInfo, readWindowInfo},
     };
     return sections;
 }
