@@ -3,6 +3,7 @@
 // hidden formula column that drops tagged samples), pasted 99 times with formats, formulas and
 // all, plus a batches sheet and a stats sheet that read the blocks.
 // Targets: one edit recomputes in < 5 ms, a full recalculation < 200 ms, load or save < 300 ms.
+#include "AnalysisShape.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -19,8 +20,9 @@ using namespace vela::workbook;
 
 namespace {
 
-constexpr int kRows = 1009;
-constexpr int kFirstSample = 9;
+using vela::bench::buildBatches;
+using vela::bench::writeTemplateBlock;
+constexpr int kRows = vela::bench::kBlockRows;
 
 double threadCpuMs()
 {
@@ -53,43 +55,6 @@ Stat repeat(int n, const std::function<double()>& f)
         v.push_back(f());
     std::sort(v.begin(), v.end());
     return {v.front(), v[v.size() / 2]};
-}
-
-void writeTemplateBlock(Workbook& wb)
-{
-    Sheet* s = wb.sheet(0);
-    Style stat;
-    stat.bold = true;
-    stat.numberFormat = QStringLiteral("0.00");
-    s->setText(1, 2, QStringLiteral("file0001"));
-    s->setText(2, 3, QStringLiteral("60 \u00B0"));
-    const char* stats[] = {"COUNT", "MAX", "MIN", "AVERAGE", "STDEV"};
-    for (int i = 0; i < 5; ++i) {
-        s->setFormula(3 + i, 1, QStringLiteral("=%1(D9:D1008)").arg(QLatin1String(stats[i])));
-        s->setStyle(3 + i, 1, stat);
-    }
-    for (int r = kFirstSample; r < kFirstSample + 1000; ++r) {
-        s->setNumber(r, 1, 60 + (r % 17) * 0.1);
-        s->setText(r, 2, QStringLiteral("No"));
-        s->setText(r, 3, QString());
-        s->setFormula(r, 4, QStringLiteral("=IF(B%1=\"No\",A%1,\"\")").arg(r));
-    }
-    s->setColumnHidden(4, true);
-}
-
-void buildBatches(Workbook& wb, int blocks)
-{
-    Sheet* b = wb.addSheet(QStringLiteral("Results Batches"));
-    Sheet* st = wb.addSheet(QStringLiteral("Batches Stats"));
-    for (int q = 1; q <= blocks; ++q) {
-        const QString col = columnName(4 * q - 3);
-        b->setText(q, 1, QStringLiteral("2026-12-09 10:00"));
-        b->setFormula(q, 4, QStringLiteral("='Results Samples data'!%1$3").arg(col));
-        b->setFormula(q, 7, QStringLiteral("='Results Samples data'!%1$6").arg(col));
-        b->setFormula(q, 10, QStringLiteral("=IF(G%1>60,\"PASS\",\"FAIL\")").arg(q));
-    }
-    st->setFormula(1, 1, QStringLiteral("=COUNTIF('Results Batches'!J1:J100,\"PASS\")"));
-    st->setFormula(2, 1, QStringLiteral("=AVERAGE('Results Batches'!G1:G100)"));
 }
 
 } // namespace
