@@ -38,11 +38,15 @@ QString evaluate(const Workbook& wb)
     return out;
 }
 
+/// Reads the file and recalculates it (a text file computed all its formulas while loading).
 int load(Workbook& wb, const QString& path)
 {
     QString error;
-    if (WorkbookFile::read(wb, path, &error) == FileType::None)
+    const FileType type = WorkbookFile::read(wb, path, &error);
+    if (type == FileType::None)
         return fail(error);
+    if (type != FileType::Text && type != FileType::Csv)
+        wb.recalculate();
     return 0;
 }
 
@@ -51,7 +55,6 @@ int eval(const QString& path)
     Workbook wb;
     if (const int rc = load(wb, path))
         return rc;
-    wb.recalculate();
     const QByteArray text = evaluate(wb).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);
@@ -72,7 +75,6 @@ int convert(const QString& in, const QString& outPath, const QString& typeCode)
     Workbook wb;
     if (const int rc = load(wb, in))
         return rc;
-    wb.recalculate();
     QString error;
     if (!WorkbookFile::write(wb, outPath, type, &error))
         return fail(error);

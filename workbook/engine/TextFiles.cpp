@@ -133,6 +133,9 @@ bool TextFiles::readDelimited(Workbook& wb, const QByteArray& bytes, QChar sep, 
             if (!rows[r][c].isEmpty())
                 s->setInput(r + 1, c + 1, rows[r][c]);
         }
+    // Every cell is new, so every formula computes: one pass over all of them, without tracing
+    // the dependents of each literal written.
+    wb.recalculate();
     wb.endUpdate();
     wb.setModified(false);
     return true;

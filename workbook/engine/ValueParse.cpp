@@ -9,6 +9,45 @@ namespace vela::workbook {
 
 namespace {
 
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// [+-]? (digits [.] digits* | . digits+) ([eE] [+-]? digits+)?, ASCII digits only.
+bool numberShape(const QString& t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    const qsizetype int0 = i;
+    while (i < n && isDigit(t[i]))
+        ++i;
+    if (i > int0) {
+        if (i < n && t[i] == u'.')
+            ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+    } else {
+        if (i >= n || t[i] != u'.')
+            return false;
+        const qsizetype frac0 = ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        if (i == frac0)
+            return false;
+    }
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        const qsizetype exp0 = i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        if (i == exp0)
+            return false;
+    }
+    return i == n;
+}
+
 bool plainNumber(QString t, double& out)
 {
     static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
@@ -17,8 +56,7 @@ bool plainNumber(QString t, double& out)
             return false;
         t.remove(u',');
     }
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
+    if (!numberShape(t))
         return false;
     bool ok = false;
     out = t.toDouble(&ok);
@@ -91,6 +129,9 @@ bool textToNumber(const QString& text, double& out)
         t.chop(1);
         t = t.trimmed();
     }
+    // Numbers, times and dates all start with a digit, a sign or a decimal point.
+    if (t.isEmpty() || !(isDigit(t[0]) || t[0] == u'+' || t[0] == u'-' || t[0] == u'.'))
+        return false;
     if (plainNumber(t, out)) {
         out *= negate ? -scale : scale;
         return true;
