@@ -648,6 +648,10 @@ bool shapeKey(const QList<Token>& toks, const FormulaContext& ctx, QString& key)
         case Tok::SheetPrefix: {
             const Sheet* s = ctx.workbook ? ctx.workbook->sheetByName(tk.text) : nullptr;
             addInt(s ? s->id() : -1);
+            if (!s) { // the message names it
+                key += tk.text;
+                key += QChar(0);
+            }
             break;
         }
         case Tok::String:
@@ -675,9 +679,16 @@ bool shapeKey(const QList<Token>& toks, const FormulaContext& ctx, QString& key)
     return true;
 }
 
+/// A parsed shape, or why it did not parse and at which token.
+struct Shape {
+    std::shared_ptr<const Formula> formula;
+    QString error;
+    qsizetype errorToken = -1;
+};
+
 struct ShapeCache {
     static constexpr int kMaxShapes = 4096;
-    QHash<QString, std::shared_ptr<const Formula>> shapes;
+    QHash<QString, Shape> shapes;
 };
 
 } // namespace
@@ -701,15 +712,28 @@ ParseResult parseSharingShape(const QString& text, const FormulaContext& ctx)
     thread_local ShapeCache cache;
     if (const auto it = cache.shapes.constFind(key); it != cache.shapes.constEnd()) {
         ParseResult res;
-        res.formula = it.value();
+        res.formula = it->formula;
+        if (!res.formula) {
+            res.error = it->error;
+            res.position = toks[it->errorToken].pos;
+        }
         return res;
     }
     ParseResult res = Formula::parse(text, ctx);
-    if (res.ok()) {
-        if (cache.shapes.size() >= ShapeCache::kMaxShapes)
-            cache.shapes.clear();
-        cache.shapes.insert(key, res.formula);
+    Shape shape{res.formula, res.error, -1};
+    if (!res.ok()) {
+        // The parser stops at a token; the same shape stops at the same one.
+        for (qsizetype i = 0; i < toks.size(); ++i)
+            if (toks[i].pos == res.position) {
+                shape.errorToken = i;
+                break;
+            }
+        if (shape.errorToken < 0)
+            return res;
     }
+    if (cache.shapes.size() >= ShapeCache::kMaxShapes)
+        cache.shapes.clear();
+    cache.shapes.insert(key, shape);
     return res;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Ansi.h"
 
 #include <QStringDecoder>
+#include <functional>
 
 namespace vela::workbook {
 
@@ -22,24 +23,30 @@ QString decode(const QByteArray& bytes)
     return platform::fromAnsi(b);
 }
 
-// Splits delimited text into rows of fields. Quoted fields may hold separators, quotes ("")
-// and line breaks.
-bool splitRecords(const QString& text, QChar sep, QList<QStringList>& rows, QString* error)
+// Splits delimited text into fields and hands each non-empty one to onField (0-based row and
+// column) as soon as it ends, so the records are never all held at once. Quoted fields may hold
+// separators, quotes ("") and line breaks.
+bool splitRecords(const QString& text, QChar sep, const std::function<void(int, int, const QString&)>& onField,
+                  QString* error)
 {
-    QStringList row;
     QString field;
     bool quoted = false, wasQuoted = false;
     qint64 cells = 0;
+    int row = 0, col = 0;
     auto endField = [&]() {
-        row.append(field);
+        if (!field.isEmpty())
+            onField(row, col, field);
         field.clear();
         wasQuoted = false;
+        ++col;
         ++cells;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    const qsizetype n = text.size();
+    const QChar* t = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
         if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+            if (c == u'"' && i + 1 < n && t[i + 1] == u'"') {
                 field += u'"';
                 ++i;
             } else if (c == u'"') {
@@ -52,15 +59,20 @@ bool splitRecords(const QString& text, QChar sep, QList<QStringList>& rows, QStr
         } else if (c == sep) {
             endField();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             endField();
-            rows.append(row);
-            row.clear();
+            ++row;
+            col = 0;
         } else {
-            field += c;
+            // Plain characters up to the next special one go in at once.
+            qsizetype j = i + 1;
+            while (j < n && t[j] != sep && t[j] != u'"' && t[j] != u'\r' && t[j] != u'\n')
+                ++j;
+            field.append(t + i, j - i);
+            i = j - 1;
         }
-        if (rows.size() > kMaxRows || row.size() > kMaxCols || cells > WorkbookFile::kMaxCells) {
+        if (row > kMaxRows || col > kMaxCols || cells > WorkbookFile::kMaxCells) {
             if (error)
                 *error = QStringLiteral("more rows, columns or cells than a sheet holds");
             return false;
@@ -71,10 +83,8 @@ bool splitRecords(const QString& text, QChar sep, QList<QStringList>& rows, QStr
             *error = QStringLiteral("quoted field without closing quote");
         return false;
     }
-    if (!field.isEmpty() || wasQuoted || !row.isEmpty()) {
+    if (!field.isEmpty() || wasQuoted || col > 0)
         endField();
-        rows.append(row);
-    }
     return true;
 }
 
@@ -123,16 +133,16 @@ QString cssOf(const Style& s, const Style& def)
 
 bool TextFiles::readDelimited(Workbook& wb, const QByteArray& bytes, QChar sep, QString* error)
 {
-    QList<QStringList> rows;
-    if (!splitRecords(decode(bytes), sep, rows, error))
-        return false;
     Sheet* s = wb.sheet(0);
     wb.beginUpdate(); // formulas may refer to cells further down: calculate once at the end
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty())
-                s->setInput(r + 1, c + 1, rows[r][c]);
-        }
+    // A refused file leaves cells written before the fault; the caller drops this workbook then.
+    const bool ok = splitRecords(decode(bytes), sep, [s](int r, int c, const QString& field) {
+        s->setInput(r + 1, c + 1, field);
+    }, error);
+    if (!ok) {
+        wb.endUpdate();
+        return false;
+    }
     // Every cell is new, so every formula computes: one pass over all of them, without tracing
     // the dependents of each literal written.
     wb.recalculate();
