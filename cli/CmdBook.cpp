@@ -11,14 +11,22 @@ namespace {
 
 using namespace vela::workbook;
 
-QString csvField(const Value& v)
+void appendCsvField(QString& out, const Value& v)
 {
-    QString t = v.toString();
-    if (v.isText() && (t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r'))) {
-        t.replace(QLatin1String("\""), QLatin1String("\"\""));
-        t = u'"' + t + u'"';
+    if (v.isEmpty())
+        return;
+    if (!v.isText()) {
+        out += v.toString();
+        return;
     }
-    return t;
+    const QString& t = v.asText();
+    if (t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r')) {
+        QString q = t;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        out += u'"' + q + u'"';
+    } else {
+        out += t;
+    }
 }
 
 /// Every sheet: "# sheet N: NAME", then its used range as CSV of the computed values.
@@ -28,11 +36,16 @@ QString evaluate(const Workbook& wb)
     for (int i = 0; i < wb.sheetCount(); ++i) {
         const Sheet* s = wb.sheet(i);
         out += QStringLiteral("# sheet %1: %2\n").arg(i + 1).arg(s->name());
-        for (int r = 1; r <= s->maxRow(); ++r) {
-            QStringList fields;
-            for (int c = 1; c <= s->maxCol(); ++c)
-                fields.append(csvField(s->value(r, c)));
-            out += fields.join(u',') + u'\n';
+        const int rows = s->maxRow(), cols = s->maxCol();
+        out.reserve(out.size() + qsizetype(rows) * cols * 4);
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                if (c > 1)
+                    out += u',';
+                if (const Cell* cell = s->cell(r, c))
+                    appendCsvField(out, cell->value);
+            }
+            out += u'\n';
         }
     }
     return out;

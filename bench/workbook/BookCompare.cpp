@@ -20,6 +20,7 @@
 #include "sheets/AnalysisHost.h"
 #include "sheets/AnalysisTemplates.h"
 #include "workbook/engine/Formula.h"
+#include "workbook/engine/FormulaShapes.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -79,8 +80,9 @@ long peakKiB()
 
 // ---- child measurements (one fresh process each) ----
 
-/// Parses every formula of the book again, as loading does, and returns the time.
-double compileMs(const Workbook& wb, int& count)
+/// Parses every formula of the book again, as loading text does (shapes shared) or each one on
+/// its own, and returns the time.
+double compileMs(const Workbook& wb, int& count, bool shared)
 {
     struct Item {
         QString text;
@@ -98,7 +100,7 @@ double compileMs(const Workbook& wb, int& count)
     int ok = 0;
     const double ms = timeMs([&] {
         for (const Item& it : items)
-            ok += Formula::parse(it.text, it.ctx).ok() ? 1 : 0;
+            ok += (shared ? parseSharingShape(it.text, it.ctx) : Formula::parse(it.text, it.ctx)).ok() ? 1 : 0;
     });
     if (ok != count)
         std::fprintf(stderr, "%d of %d formulas did not parse again\n", count - ok, count);
@@ -122,7 +124,8 @@ int child(const QString& mode, const QString& path)
     }
     out["peak"] = double(peakKiB());
     int formulas = 0;
-    out["compile"] = compileMs(wb, formulas);
+    out["compile"] = compileMs(wb, formulas, true);
+    out["parse"] = compileMs(wb, formulas, false);
     out["formulas"] = formulas;
     for (const auto& [k, v] : out)
         std::printf("%s %.3f\n", k.c_str(), v);
@@ -291,8 +294,8 @@ void measureFresh(const char* name, const QString& dir, const QString& self)
                 c[QStringLiteral("load")], c[QStringLiteral("recalc")], c[QStringLiteral("export")], c[QStringLiteral("maxrss")] / 1024);
     std::printf("  .vts: load %7.1f ms, recalculation %6.1f ms, save %6.1f ms, peak %5.1f MiB\n",
                 v[QStringLiteral("load")], v[QStringLiteral("recalc")], v[QStringLiteral("save")], v[QStringLiteral("maxrss")] / 1024);
-    std::printf("  formula compilation (all %d parsed again): %6.1f ms\n", int(v[QStringLiteral("formulas")]),
-                v[QStringLiteral("compile")]);
+    std::printf("  formula compilation of all %d: %6.1f ms with shapes shared (as a text load), %6.1f ms each "
+                "parsed alone\n", int(v[QStringLiteral("formulas")]), v[QStringLiteral("compile")], v[QStringLiteral("parse")]);
 }
 
 /// The build process: both books, their files and the in-process figures.

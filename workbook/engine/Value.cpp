@@ -20,6 +20,8 @@ QString errorText(ErrorCode e)
 
 ErrorCode errorFromText(const QString& text)
 {
+    if (text.size() < 4 || text[0] != u'#')
+        return ErrorCode::None;
     for (int i = 1; i <= int(ErrorCode::Circular); ++i)
         if (text.compare(QLatin1String(kErrorTexts[i]), Qt::CaseInsensitive) == 0)
             return ErrorCode(i);
