@@ -29,26 +29,33 @@ void appendCsvField(QString& out, const Value& v)
     }
 }
 
-/// Every sheet: "# sheet N: NAME", then its used range as CSV of the computed values.
-QString evaluate(const Workbook& wb)
+/// Every sheet: "# sheet N: NAME", then its used range as CSV of the computed values, written
+/// to out a few hundred rows at a time (a large book's text is never held whole).
+void evaluate(const Workbook& wb, std::FILE* out)
 {
-    QString out;
+    QString text;
+    auto flush = [&text, out] {
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+        text.clear();
+    };
     for (int i = 0; i < wb.sheetCount(); ++i) {
         const Sheet* s = wb.sheet(i);
-        out += QStringLiteral("# sheet %1: %2\n").arg(i + 1).arg(s->name());
+        text += QStringLiteral("# sheet %1: %2\n").arg(i + 1).arg(s->name());
         const int rows = s->maxRow(), cols = s->maxCol();
-        out.reserve(out.size() + qsizetype(rows) * cols * 4);
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
                 if (c > 1)
-                    out += u',';
+                    text += u',';
                 if (const Cell* cell = s->cell(r, c))
-                    appendCsvField(out, cell->value);
+                    appendCsvField(text, cell->value);
             }
-            out += u'\n';
+            text += u'\n';
+            if (text.size() > 256 * 1024)
+                flush();
         }
     }
-    return out;
+    flush();
 }
 
 /// Reads the file and recalculates it (a text file computed all its formulas while loading).
@@ -68,8 +75,7 @@ int eval(const QString& path)
     Workbook wb;
     if (const int rc = load(wb, path))
         return rc;
-    const QByteArray text = evaluate(wb).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    evaluate(wb, stdout);
     std::fflush(stdout);
     return 0;
 }

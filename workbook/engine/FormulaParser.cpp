@@ -700,8 +700,9 @@ ParseResult parseSharingShape(const QString& text, const FormulaContext& ctx)
         body = body.mid(1);
     if (body.size() > Formula::kMaxLength)
         return Formula::parse(text, ctx);
-    const QString bodyText = body.toString();
+    const QString bodyText = QString::fromRawData(body.data(), body.size()); // no copy: text outlives it
     QList<Token> toks;
+    toks.reserve(body.size() / 2 + 2);
     QString error;
     int errPos = 0;
     QString key;

@@ -1,5 +1,6 @@
 #include "workbook/engine/TextFiles.h"
 #include "workbook/engine/CellStore.h"
+#include "workbook/engine/DependencyGraph.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 #include "platform/Ansi.h"
@@ -135,10 +136,19 @@ bool TextFiles::readDelimited(Workbook& wb, const QByteArray& bytes, QChar sep, 
 {
     Sheet* s = wb.sheet(0);
     wb.beginUpdate(); // formulas may refer to cells further down: calculate once at the end
+    QString text = decode(bytes);
+    // Room in the dependency index for every field that starts like a formula, so it does not
+    // rehash again and again while the cells arrive.
+    qsizetype formulas = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'=' && (i == 0 || text[i - 1] == sep || text[i - 1] == u'"' || text[i - 1] == u'\n'))
+            ++formulas;
+    wb.graph().reserve(size_t(formulas));
     // A refused file leaves cells written before the fault; the caller drops this workbook then.
-    const bool ok = splitRecords(decode(bytes), sep, [s](int r, int c, const QString& field) {
+    const bool ok = splitRecords(text, sep, [s](int r, int c, const QString& field) {
         s->setInput(r + 1, c + 1, field);
     }, error);
+    text = QString(); // the cells hold what they need; calculate without the text around
     if (!ok) {
         wb.endUpdate();
         return false;

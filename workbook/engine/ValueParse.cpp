@@ -3,6 +3,7 @@
 #include "workbook/engine/Value.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace vela::workbook {
@@ -58,6 +59,26 @@ bool plainNumber(QString t, double& out)
     }
     if (!numberShape(t))
         return false;
+    // The shape is plain ASCII: convert without the locale machinery, correctly rounded as
+    // toDouble rounds; anything out of the normal range goes the long way.
+    char buf[64];
+    if (t.size() < qsizetype(sizeof buf)) {
+        qsizetype n = 0;
+        for (QChar c : t)
+            if (c != u'+')
+                buf[n++] = char(c.unicode());
+        double v = 0;
+        const auto res = std::from_chars(buf, buf + n, v);
+        if (res.ec == std::errc() && res.ptr == buf + n && (std::isnormal(v) || v == 0)) {
+            bool zero = true;
+            for (qsizetype i = 0; i < n && buf[i] != 'e' && buf[i] != 'E'; ++i)
+                zero = zero && !(buf[i] >= '1' && buf[i] <= '9');
+            if (v != 0 || zero) {
+                out = v;
+                return true;
+            }
+        }
+    }
     bool ok = false;
     out = t.toDouble(&ok);
     return ok && std::isfinite(out);
