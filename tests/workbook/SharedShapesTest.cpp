@@ -1,5 +1,6 @@
-// Formulas typed or loaded one by one share one parsed Formula per shape, and the speed-ups of
-// loading (number texts, typed numbers) give exactly what they gave before.
+// Formulas typed or loaded one by one share one parsed Formula per shape, the speed-ups of
+// loading (number texts, typed numbers) give exactly what they gave before, and a large book's
+// body packed in pieces reads back whole.
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -213,6 +214,36 @@ TEST(NumberTexts, TypedNumbersAndTextsThatAreNot)
     EXPECT_EQ(errorFromText(QStringLiteral("#n/a")), ErrorCode::NA);
     EXPECT_EQ(errorFromText(QStringLiteral("#DIV/0!")), ErrorCode::Div0);
     EXPECT_EQ(errorFromText(QStringLiteral("N/A")), ErrorCode::None);
+}
+
+TEST(PackedBody, LargeBookPackedInPiecesReadsBackWhole)
+{
+    // Random numbers barely pack: the body stays several pieces long.
+    Workbook wb;
+    Sheet* s = wb.sheet(0);
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    wb.beginUpdate();
+    for (int c = 1; c <= 40; ++c)
+        for (int r = 1; r <= 4000; ++r)
+            s->setNumber(r, c, any(rng));
+    s->setFormula(4001, 1, QStringLiteral("=SUM(A1:AN4000)"));
+    wb.endUpdate();
+    const QByteArray bytes = WorkbookFile::toVts(wb);
+    ASSERT_GT(bytes.size(), 1 << 20); // from a body of over 3 MB: several pieces
+    Workbook back;
+    QString error;
+    ASSERT_TRUE(WorkbookFile::fromVts(back, bytes, &error)) << error.toStdString();
+    for (int c = 1; c <= 40; c += 13)
+        for (int r = 1; r <= 4000; r += 397)
+            ASSERT_EQ(back.sheet(0)->value(r, c), s->value(r, c)) << r << "," << c;
+    EXPECT_EQ(back.sheet(0)->value(4000, 40), s->value(4000, 40));
+    EXPECT_EQ(back.sheet(0)->value(4001, 1), s->value(4001, 1));
+    // A damaged byte in the middle is refused, not read as something else.
+    QByteArray damaged = bytes;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    Workbook refused;
+    EXPECT_FALSE(WorkbookFile::fromVts(refused, damaged, &error));
 }
 
 } // namespace
