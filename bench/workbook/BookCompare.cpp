@@ -7,6 +7,7 @@
 // Every figure that includes a peak memory is taken in a fresh process (this program started
 // again with --child), so one measurement cannot inflate the next.
 //   bench_book_compare [--cpu] [--runs N] [--no-office] [--keep DIR] [--blocks N]
+//                      [--before-velactl PATH]   (an earlier build, timed in the same run)
 // --cpu reports processor time (user + system) instead of wall time: use it on a shared machine.
 // The office suite is run as `soffice --headless --convert-to csv` with a private profile under
 // /tmp; its start-up is measured on a one-cell CSV and taken off both sides of the ratio.
@@ -365,12 +366,17 @@ int main(int argc, char** argv)
             f.write("1\r\n");
     }
     const QString velactl = QStringLiteral(VELA_CTL);
+    // Another build of velactl (an earlier version) measured in the same run, for before/after.
+    QString before;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--before-velactl")); i > 0 && i + 1 < args.size())
+        before = args[i + 1];
     const bool office = !args.contains(QStringLiteral("--no-office")) && QFileInfo::exists(QStringLiteral("/usr/bin/soffice"));
     const QString profile = QStringLiteral("-env:UserInstallation=file:///tmp/vela-bench-office-profile");
     const QString officeOut = dir + QStringLiteral("/office");
-    auto ours = [&](const QString& csv) {
-        return medianRun(runs, [&] { return runProcess({velactl, QStringLiteral("book"), QStringLiteral("eval"), csv}); });
+    auto evalWith = [&](const QString& program, const QString& csv) {
+        return medianRun(runs, [&] { return runProcess({program, QStringLiteral("book"), QStringLiteral("eval"), csv}); });
     };
+    auto ours = [&](const QString& csv) { return evalWith(velactl, csv); };
     auto theirs = [&](const QString& csv) {
         return medianRun(runs, [&] {
             return runProcess({QStringLiteral("/usr/bin/soffice"), QStringLiteral("--headless"), profile,
@@ -394,6 +400,11 @@ int main(int argc, char** argv)
         const Run o = ours(csv);
         std::printf("  %s: velactl book eval %8.1f ms (%.1f less start-up), peak %5.1f MiB%s\n", name, o.ms(),
                     o.ms() - ourStart.ms(), double(o.maxRssKiB) / 1024, o.status == 0 ? "" : "  FAILED");
+        if (!before.isEmpty()) {
+            const Run b = evalWith(before, csv);
+            std::printf("  %s: before: velactl   %8.1f ms, peak %5.1f MiB%s\n", name, b.ms(), double(b.maxRssKiB) / 1024,
+                        b.status == 0 ? "" : "  FAILED");
+        }
         if (!office)
             continue;
         const Run t = theirs(csv);

@@ -5,6 +5,7 @@
 #include "workbook/engine/WorkbookFile.h"
 #include "platform/Ansi.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <functional>
 
@@ -37,7 +38,7 @@ bool splitRecords(const QString& text, QChar sep, const std::function<void(int, 
     auto endField = [&]() {
         if (!field.isEmpty())
             onField(row, col, field);
-        field.clear();
+        field.resize(0); // keeps the buffer unless a cell took it
         wasQuoted = false;
         ++col;
         ++cells;
@@ -145,8 +146,27 @@ bool TextFiles::readDelimited(Workbook& wb, const QByteArray& bytes, QChar sep, 
             ++formulas;
     wb.graph().reserve(size_t(formulas));
     // A refused file leaves cells written before the fault; the caller drops this workbook then.
-    const bool ok = splitRecords(text, sep, [s](int r, int c, const QString& field) {
-        s->setInput(r + 1, c + 1, field);
+    // Texts repeat down a column ("No", "Yes", a unit): cells share one copy of each short
+    // one instead of a heap block each.
+    QHash<QString, QString> pool;
+    const bool ok = splitRecords(text, sep, [s, &pool](int r, int c, const QString& field) {
+        const QChar f0 = field.front();
+        const bool maybeText = field.size() <= 64 && f0 != u'=' && f0 != u'\'' && !f0.isDigit() && f0 != u'-'
+            && f0 != u'+' && f0 != u'.' && f0 != u'(';
+        if (!maybeText) {
+            s->setInput(r + 1, c + 1, field);
+            return;
+        }
+        auto it = pool.constFind(field);
+        if (it == pool.constEnd()) {
+            if (pool.size() >= 4096) {
+                s->setInput(r + 1, c + 1, field);
+                return;
+            }
+            const QString copy(field.constData(), field.size());
+            it = pool.insert(copy, copy);
+        }
+        s->setInput(r + 1, c + 1, it.value());
     }, error);
     text = QString(); // the cells hold what they need; calculate without the text around
     if (!ok) {
