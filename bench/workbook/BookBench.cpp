@@ -24,24 +24,24 @@ using vela::bench::buildBatches;
 using vela::bench::writeTemplateBlock;
 constexpr int kRows = vela::bench::kBlockRows;
 
-double threadCpuMs()
+double processCpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// Wall time, unless --cpu asks for the thread's processor time (the build machine is shared,
-// so wall times there include waiting for a core).
+// Wall time, unless --cpu asks for the process's processor time, every thread counted (the
+// build machine is shared, so wall times there include waiting for a core).
 bool g_cpu = false;
 
 double timeMs(const std::function<void()>& f)
 {
     QElapsedTimer t;
-    const double c0 = threadCpuMs();
+    const double c0 = processCpuMs();
     t.start();
     f();
-    return g_cpu ? threadCpuMs() - c0 : double(t.nsecsElapsed()) / 1e6;
+    return g_cpu ? processCpuMs() - c0 : double(t.nsecsElapsed()) / 1e6;
 }
 
 struct Stat {
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     // Re-analysis compaction: the columns of one block go, the blocks to its right move left.
     const double del = timeMs([&] { s->deleteColumns(4 * 10 - 3, 4); });
     const double ins = timeMs([&] { s->insertColumns(4 * 10 - 3, 4); });
-    std::printf("times: %s\n", g_cpu ? "processor time of the thread" : "wall clock");
+    std::printf("times: %s\n", g_cpu ? "processor time of the process" : "wall clock");
     std::printf("workbook: %d blocks x %d rows, %d formulas, %d cells per block\n", blocks, kRows, formulas, kRows * 4);
     std::printf("build template block        %8.2f ms\n", build);
     std::printf("paste one block (3,1,0)     %8.2f ms median, %.2f best\n", pastes[pastes.size() / 2], pastes.front());
