@@ -12,8 +12,7 @@
 // The office suite is run as `soffice --headless --convert-to csv` with a private profile under
 // /tmp; its start-up is measured on a one-cell CSV and taken off both sides of the ratio.
 //
-// Figures (2-core shared build machine, RelWithDebInfo, --cpu, processor times, 2026-12-13):
-// see bench/workbook/README.md.
+// Figures, before and after, with the conditions they were taken in: bench/workbook/README.md.
 #include "AnalysisShape.h"
 
 #include "results/ResultsFileWriter.h"
