@@ -122,7 +122,7 @@ int child(const QString& mode, const QString& path)
     } else {
         out["save"] = timeMs([&] { WorkbookFile::write(wb, path + QStringLiteral(".again.vts"), FileType::VtsCurrent, &error); });
     }
-    out["peak"] = double(peakKiB());
+    out["peak"] = double(peakKiB()); // before the compilation below, which holds every formula's text
     int formulas = 0;
     out["compile"] = compileMs(wb, formulas, true);
     out["parse"] = compileMs(wb, formulas, false);
@@ -291,9 +291,9 @@ void measureFresh(const char* name, const QString& dir, const QString& self)
     auto v = childFigures(self, QStringLiteral("vts"), vts);
     std::printf("\n%s, fresh processes\n", name);
     std::printf("  CSV:  load %7.1f ms, recalculation %6.1f ms, export values %6.1f ms, peak %5.1f MiB\n",
-                c[QStringLiteral("load")], c[QStringLiteral("recalc")], c[QStringLiteral("export")], c[QStringLiteral("maxrss")] / 1024);
+                c[QStringLiteral("load")], c[QStringLiteral("recalc")], c[QStringLiteral("export")], c[QStringLiteral("peak")] / 1024);
     std::printf("  .vts: load %7.1f ms, recalculation %6.1f ms, save %6.1f ms, peak %5.1f MiB\n",
-                v[QStringLiteral("load")], v[QStringLiteral("recalc")], v[QStringLiteral("save")], v[QStringLiteral("maxrss")] / 1024);
+                v[QStringLiteral("load")], v[QStringLiteral("recalc")], v[QStringLiteral("save")], v[QStringLiteral("peak")] / 1024);
     std::printf("  formula compilation of all %d: %6.1f ms with shapes shared (as a text load), %6.1f ms each "
                 "parsed alone\n", int(v[QStringLiteral("formulas")]), v[QStringLiteral("compile")], v[QStringLiteral("parse")]);
 }
