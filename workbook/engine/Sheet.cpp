@@ -2,6 +2,7 @@
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/CellStore.h"
+#include "workbook/engine/FormulaShapes.h"
 #include "workbook/engine/NumberFormat.h"
 #include "workbook/engine/Workbook.h"
 
@@ -177,7 +178,7 @@ InputResult Sheet::setFormula(int row, int col, const QString& formulaText)
 {
     if (!CellRef{row, col}.isValid())
         return {false, QStringLiteral("cell outside the sheet"), -1};
-    const ParseResult p = Formula::parse(formulaText, {m_owner, m_id, {row, col}});
+    const ParseResult p = parseSharingShape(formulaText, {m_owner, m_id, {row, col}});
     Cell& c = m_store->at(row, col);
     const bool hadFormula = c.hasFormula();
     InputResult res;

@@ -371,7 +371,7 @@ void Workbook::recalculateDirty()
 
 void Workbook::recalculate()
 {
-    m_dirty.clear();
+    std::vector<CellKey>().swap(m_dirty); // a load may have left hundreds of thousands
     recalcFrom({}, true);
     emitPending();
 }

@@ -156,10 +156,6 @@ public:
     void InitTable();
     /// Reason of the last failed Read or Write.
     [[nodiscard]] QString LastError() const { return m_lastError; }
-    /// Code of the last failure: kErrCancelled when the operator cancelled a dialog, else
-    /// nonzero for other failures.
-    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
-    static constexpr int kErrCancelled = 20023;
 
     // ---- printing ----
     /// Prints the print area (or the used range) of the active sheet; with showDialog the print
@@ -448,7 +444,6 @@ private:
     void failWith(int code, const QString& text);
     int m_mode = 0;
     int m_polyEdit = 0;
-    int m_lastErrorCode = 0;
     QList<int> m_objSelection;
     QList<DrawingObject> m_objClip;
     std::unique_ptr<GxChartCache> m_charts;
