@@ -232,6 +232,13 @@ int main(int argc, char** argv)
         return showDesigner();
     if (mode == QLatin1String("constants"))
         return showConstants();
+    if (mode == QLatin1String("objects-save") && argc > 2) {
+        // Writes the objects sheet to a file (type by extension: .vts, .xlsx, ...).
+        TGxBookProxy book;
+        fillObjects(book);
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        return book.Write(path, path.endsWith(QLatin1String(".xlsx")) ? 4 : 5) ? 0 : 1;
+    }
     if (mode == QLatin1String("objects") || mode == QLatin1String("objects-preview"))
         return showObjects(mode == QLatin1String("objects-preview"));
     if (mode == QLatin1String("big"))
