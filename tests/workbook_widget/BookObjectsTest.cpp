@@ -474,3 +474,22 @@ TEST_F(BookObjectsTest, PrintsAChartObjectAndDrawingObjectsToPdf)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, EscapeEndsADrawingModeAndDeleteRemovesSelectedObjects)
+{
+    show();
+    book.grid()->setFocus();
+    book.set_Mode(9);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(book.grid(), &esc);
+    EXPECT_EQ(book.Mode(), 0);
+    const int id = book.ObjCreate(9, 2, 2, 2, 4);
+    book.ObjAddSelection(id);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(book.grid(), &del);
+    EXPECT_EQ(book.ObjGetType(id), 0);
+}
+
+} // namespace

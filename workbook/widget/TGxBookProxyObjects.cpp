@@ -10,6 +10,7 @@
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
 
+#include <QMenu>
 #include <QPainter>
 
 namespace vela::workbook {
@@ -269,6 +270,23 @@ void TGxBookProxy::paintObjectsOnPage(QPainter& painter, int firstColumn, int fi
             continue;
         paintDrawingObject(painter, o, a, b, 96.0 / 72.0, font(), *s, *m_charts);
     }
+}
+
+bool TGxBookProxy::showObjectMenu(const QPoint& globalPos)
+{
+    if (m_objSelection.isEmpty())
+        return false;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ObjectMenu"));
+    menu.addAction(tr("Cu&t"), this, &TGxBookProxy::EditCut);
+    menu.addAction(tr("&Copy"), this, &TGxBookProxy::EditCopy);
+    menu.addAction(tr("&Paste"), this, &TGxBookProxy::EditPaste);
+    menu.addSeparator();
+    menu.addAction(tr("&Bring To Front"), this, &TGxBookProxy::ObjBringToFront);
+    menu.addAction(tr("&Send to Back"), this, &TGxBookProxy::ObjSendToBack);
+    menu.addAction(tr("&Format Object..."), this, [this] { FormatObjectDlg(0x7FFFFFFF); });
+    menu.exec(globalPos);
+    return true;
 }
 
 // Commands: 0 clear, 1 copy, 2 cut, 3 paste. True when the command was about objects.
