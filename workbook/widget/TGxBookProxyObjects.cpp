@@ -28,11 +28,13 @@ void TGxBookProxy::setUpObjects()
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::cellsChanged, this, [this](int sheet, const Range& r) {
-        if (sheet != m_book->activeSheet())
+        // Charts of every sheet learn of their cells' changes; only the shown one repaints.
+        const auto* changed = m_book->sheet(sheet);
+        if (!changed)
             return;
         const int before = m_charts->staleCount();
-        m_charts->cellsChanged(r);
-        if (m_charts->staleCount() != before)
+        m_charts->cellsChanged(changed->id(), r);
+        if (m_charts->staleCount() != before && sheet == m_book->activeSheet())
             m_objectLayer->update();
     });
     auto refresh = [this] {
@@ -45,6 +47,7 @@ void TGxBookProxy::setUpObjects()
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::structureChanged, this, [this](int) {
+        m_charts->clear();  // cells moved under the charts' ranges
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::layoutChanged, this, [this](int) {
