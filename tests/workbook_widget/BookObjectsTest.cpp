@@ -493,3 +493,32 @@ TEST_F(BookObjectsTest, EscapeEndsADrawingModeAndDeleteRemovesSelectedObjects)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, WithoutAPrintAreaTheObjectsArePrintedToo)
+{
+    book.set_NumberRC(1, 1, 1);
+    const int id = book.ObjCreate(3, 30, 2, 34, 6);
+    DrawingObject o = *object(id);
+    o.fillColor = qRgb(0, 0, 220);
+    book.ObjUpdate(o);
+    const QString pdf = tempPath(QStringLiteral("used.pdf"));
+    book.printer()->setOutputFormat(QPrinter::PdfFormat);
+    book.printer()->setOutputFileName(pdf);
+    ASSERT_TRUE(book.FilePrint(false));
+    const QString png = tempPath(QStringLiteral("used"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                         QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            blue += qBlue(page.pixel(x, y)) > 150 && qRed(page.pixel(x, y)) < 60 ? 1 : 0;
+    EXPECT_GT(blue, 30);
+}
+
+} // namespace
