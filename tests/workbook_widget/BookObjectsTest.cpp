@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
+#include <cmath>
 
 using namespace vela::workbook;
 
@@ -519,6 +520,39 @@ TEST_F(BookObjectsTest, WithoutAPrintAreaTheObjectsArePrintedToo)
         for (int x = 0; x < page.width(); ++x)
             blue += qBlue(page.pixel(x, y)) > 150 && qRed(page.pixel(x, y)) < 60 ? 1 : 0;
     EXPECT_GT(blue, 30);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, AHundredThousandPointPolygonIsDrawnSavedAndReadAgain)
+{
+    show();
+    const int id = book.ObjCreate(8, 2, 2, 30, 12);
+    DrawingObject o = *object(id);
+    o.points.clear();
+    for (int i = 0; i < 100000; ++i)
+        o.points.append(QPointF(0.5 + 0.5 * std::cos(i * 0.001), 0.5 + 0.5 * std::sin(i * 0.0013)));
+    o.fillColor = qRgb(0, 0, 200);
+    ASSERT_TRUE(book.ObjUpdate(o));
+    book.objectLayer()->repaint();
+    const QImage shot = book.grid()->viewport()->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            blue += shot.pixelColor(x, y) == QColor(0, 0, 200) ? 1 : 0;
+    EXPECT_GT(blue, 1000);  // filled
+    const QString path = tempPath(QStringLiteral("poly.vts"));
+    ASSERT_TRUE(book.Write(path, TGxBookProxy::kFileTypeVts));
+    TGxBookProxy back;
+    int type = 0;
+    ASSERT_TRUE(back.Read(path, type));
+    EXPECT_EQ(back.book().sheet(0)->objects().find(id)->points.size(), 100000);
+    // Beyond the cap the object is refused and stays as it was.
+    o.points.resize(kMaxPolygonPoints + 1);
+    EXPECT_FALSE(book.ObjUpdate(o));
+    EXPECT_EQ(object(id)->points.size(), 100000);
 }
 
 } // namespace
