@@ -271,6 +271,9 @@ TEST(DrawingObjectsXlsx, ChartObjectsBecomeChartsOverTheirCells)
     chart.chartKind = ChartKind::Column;
     s->objects().add(chart);
     s->objects().add(shape(ObjectType::Oval, 18, 5, 20, 7));  // not exported: no shapes in xlsx
+    DrawingObject button = shape(ObjectType::Button, 22, 5, 23, 7);
+    button.text = QStringLiteral("Re-Analyse");
+    s->objects().add(button);
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("charts.xlsx"));
     QString error;
@@ -291,6 +294,8 @@ TEST(DrawingObjectsXlsx, ChartObjectsBecomeChartsOverTheirCells)
     const QString drawing = member(QStringLiteral("xl/drawings/drawing1.xml"));
     EXPECT_TRUE(drawing.contains(QStringLiteral("<xdr:col>4</xdr:col>")));
     EXPECT_TRUE(drawing.contains(QStringLiteral("<xdr:row>1</xdr:row>")));
+    // The button is an xlsx button with its caption.
+    EXPECT_TRUE(member(QStringLiteral("xl/drawings/vmlDrawing1.vml")).contains(QStringLiteral("Re-Analyse")));
 }
 
 } // namespace

@@ -41,11 +41,56 @@ uint8_t chartType(ChartKind k)
     return LXW_CHART_LINE;
 }
 
+// Where an object goes in the xlsx: its top-left cell, the offset into it and its size.
+struct Placement {
+    lxw_row_t row = 0;
+    lxw_col_t col = 0;
+    int32_t xOffset = 0;
+    int32_t yOffset = 0;
+    double width = 0;
+    double height = 0;
+};
+
+Placement placement(const Sheet& s, const DrawingObject& o)
+{
+    const bool fromLeft = o.from.cell.col < o.to.cell.col || (o.from.cell.col == o.to.cell.col && o.from.fx <= o.to.fx);
+    const bool fromTop = o.from.cell.row < o.to.cell.row || (o.from.cell.row == o.to.cell.row && o.from.fy <= o.to.fy);
+    const CellAnchor& l = fromLeft ? o.from : o.to;
+    const CellAnchor& r = fromLeft ? o.to : o.from;
+    const CellAnchor& t = fromTop ? o.from : o.to;
+    const CellAnchor& b = fromTop ? o.to : o.from;
+    Placement p;
+    p.row = lxw_row_t(t.cell.row - 1);
+    p.col = lxw_col_t(l.cell.col - 1);
+    p.xOffset = int32_t(std::lround(l.fx * colPixels(s, l.cell.col)));
+    p.yOffset = int32_t(std::lround(t.fy * rowPixels(s, t.cell.row)));
+    p.width = -l.fx * colPixels(s, l.cell.col) + r.fx * colPixels(s, r.cell.col);
+    for (int c = l.cell.col; c < r.cell.col; ++c)
+        p.width += colPixels(s, c);
+    p.height = -t.fy * rowPixels(s, t.cell.row) + b.fy * rowPixels(s, b.cell.row);
+    for (int row = t.cell.row; row < b.cell.row; ++row)
+        p.height += rowPixels(s, row);
+    return p;
+}
+
 } // namespace
 
 void writeXlsxCharts(lxw_workbook* book, lxw_worksheet* ws, const Sheet& s)
 {
     for (const DrawingObject& o : s.objects().all()) {
+        if (o.type == ObjectType::Button) {
+            // Buttons are form controls of the xlsx too (without a macro).
+            const Placement at = placement(s, o);
+            const QByteArray caption = o.text.toUtf8();
+            lxw_button_options opt{};
+            opt.caption = const_cast<char*>(caption.constData());
+            opt.width = uint16_t(std::clamp(at.width, 1.0, 4000.0));
+            opt.height = uint16_t(std::clamp(at.height, 1.0, 4000.0));
+            opt.x_offset = at.xOffset;
+            opt.y_offset = at.yOffset;
+            worksheet_insert_button(ws, at.row, at.col, &opt);
+            continue;
+        }
         const Range r = o.chartRange;
         if (o.type != ObjectType::Chart || !r.isValid())
             continue;
@@ -74,25 +119,13 @@ void writeXlsxCharts(lxw_workbook* book, lxw_worksheet* ws, const Sheet& s)
         }
         if (r.col2 == firstCol)
             chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
-        // Place and size it as the object: top-left cell plus offset, scaled from 480 x 288.
-        const CellAnchor tl{CellRef{std::min(o.from.cell.row, o.to.cell.row), std::min(o.from.cell.col, o.to.cell.col)},
-                            o.from.cell.col <= o.to.cell.col ? o.from.fx : o.to.fx,
-                            o.from.cell.row <= o.to.cell.row ? o.from.fy : o.to.fy};
-        const CellAnchor br{CellRef{std::max(o.from.cell.row, o.to.cell.row), std::max(o.from.cell.col, o.to.cell.col)},
-                            o.from.cell.col <= o.to.cell.col ? o.to.fx : o.from.fx,
-                            o.from.cell.row <= o.to.cell.row ? o.to.fy : o.from.fy};
-        double width = -tl.fx * colPixels(s, tl.cell.col) + br.fx * colPixels(s, br.cell.col);
-        for (int c = tl.cell.col; c < br.cell.col; ++c)
-            width += colPixels(s, c);
-        double height = -tl.fy * rowPixels(s, tl.cell.row) + br.fy * rowPixels(s, br.cell.row);
-        for (int row = tl.cell.row; row < br.cell.row; ++row)
-            height += rowPixels(s, row);
+        const Placement at = placement(s, o);
         lxw_chart_options opt{};
-        opt.x_offset = int32_t(std::lround(tl.fx * colPixels(s, tl.cell.col)));
-        opt.y_offset = int32_t(std::lround(tl.fy * rowPixels(s, tl.cell.row)));
-        opt.x_scale = std::max(0.05, width / kDefaultChartWidth);
-        opt.y_scale = std::max(0.05, height / kDefaultChartHeight);
-        worksheet_insert_chart_opt(ws, lxw_row_t(tl.cell.row - 1), lxw_col_t(tl.cell.col - 1), chart, &opt);
+        opt.x_offset = at.xOffset;
+        opt.y_offset = at.yOffset;
+        opt.x_scale = std::max(0.05, at.width / kDefaultChartWidth);
+        opt.y_scale = std::max(0.05, at.height / kDefaultChartHeight);
+        worksheet_insert_chart_opt(ws, at.row, at.col, chart, &opt);
     }
 }
 
