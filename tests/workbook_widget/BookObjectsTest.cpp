@@ -556,3 +556,19 @@ TEST_F(BookObjectsTest, AHundredThousandPointPolygonIsDrawnSavedAndReadAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, AChartOverWholeColumnsReadsOnlyTheCellsInUse)
+{
+    show();
+    for (int r = 1; r <= 20; ++r)
+        book.set_NumberRC(r, 1, r);
+    book.set_Selection(QStringLiteral("A1:XFD1048576"));
+    const int id = book.ObjCreate(5, 2, 3, 14, 9);
+    EXPECT_EQ(object(id)->chartRange, Range(1, 1, kMaxRows, kMaxCols));
+    book.objectLayer()->repaint();  // returns at once instead of walking the whole sheet
+    EXPECT_EQ(book.chartCache().staleCount(), 0);
+}
+
+} // namespace

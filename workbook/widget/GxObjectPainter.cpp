@@ -31,9 +31,14 @@ vela::charts::TableChartData chartData(const Sheet& sheet, const DrawingObject& 
 {
     vela::charts::TableChartData data;
     data.kind = vela::charts::TableChartData::Kind(int(o.chartKind));
-    const Range r = o.chartRange;
-    if (!r.isValid())
+    // Only the part of the range that holds anything is read (a range of whole columns stays
+    // quick), and at most kMaxSeries columns of it.
+    constexpr int kMaxSeries = 255;
+    const Range used = sheet.usedRange();
+    if (!o.chartRange.isValid() || !used.isValid() || !o.chartRange.intersects(used))
         return data;
+    const Range r(o.chartRange.row1, o.chartRange.col1, std::min(o.chartRange.row2, used.row2),
+                  std::min({o.chartRange.col2, used.col2, o.chartRange.col1 + kMaxSeries}));
     const Value firstData = sheet.value(std::min(r.row1 + 1, r.row2), r.col1);
     const bool labelColumn = r.colCount() > 1 && firstData.isText();
     bool headerRow = false;
