@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
+#include <cmath>
 
 using namespace vela::workbook;
 
@@ -471,6 +472,103 @@ TEST_F(BookObjectsTest, PrintsAChartObjectAndDrawingObjectsToPdf)
             blue += qBlue(c) > 150 && qRed(c) < 60 && qGreen(c) < 60 ? 1 : 0;
         }
     EXPECT_GT(blue, 50);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, EscapeEndsADrawingModeAndDeleteRemovesSelectedObjects)
+{
+    show();
+    book.grid()->setFocus();
+    book.set_Mode(9);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(book.grid(), &esc);
+    EXPECT_EQ(book.Mode(), 0);
+    const int id = book.ObjCreate(9, 2, 2, 2, 4);
+    book.ObjAddSelection(id);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(book.grid(), &del);
+    EXPECT_EQ(book.ObjGetType(id), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, WithoutAPrintAreaTheObjectsArePrintedToo)
+{
+    book.set_NumberRC(1, 1, 1);
+    const int id = book.ObjCreate(3, 30, 2, 34, 6);
+    DrawingObject o = *object(id);
+    o.fillColor = qRgb(0, 0, 220);
+    book.ObjUpdate(o);
+    const QString pdf = tempPath(QStringLiteral("used.pdf"));
+    book.printer()->setOutputFormat(QPrinter::PdfFormat);
+    book.printer()->setOutputFileName(pdf);
+    ASSERT_TRUE(book.FilePrint(false));
+    const QString png = tempPath(QStringLiteral("used"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                         QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            blue += qBlue(page.pixel(x, y)) > 150 && qRed(page.pixel(x, y)) < 60 ? 1 : 0;
+    EXPECT_GT(blue, 30);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, AHundredThousandPointPolygonIsDrawnSavedAndReadAgain)
+{
+    show();
+    const int id = book.ObjCreate(8, 2, 2, 30, 12);
+    DrawingObject o = *object(id);
+    o.points.clear();
+    for (int i = 0; i < 100000; ++i)
+        o.points.append(QPointF(0.5 + 0.5 * std::cos(i * 0.001), 0.5 + 0.5 * std::sin(i * 0.0013)));
+    o.fillColor = qRgb(0, 0, 200);
+    ASSERT_TRUE(book.ObjUpdate(o));
+    book.objectLayer()->repaint();
+    const QImage shot = book.grid()->viewport()->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            blue += shot.pixelColor(x, y) == QColor(0, 0, 200) ? 1 : 0;
+    EXPECT_GT(blue, 1000);  // filled
+    const QString path = tempPath(QStringLiteral("poly.vts"));
+    ASSERT_TRUE(book.Write(path, TGxBookProxy::kFileTypeVts));
+    TGxBookProxy back;
+    int type = 0;
+    ASSERT_TRUE(back.Read(path, type));
+    EXPECT_EQ(back.book().sheet(0)->objects().find(id)->points.size(), 100000);
+    // Beyond the cap the object is refused and stays as it was.
+    o.points.resize(kMaxPolygonPoints + 1);
+    EXPECT_FALSE(book.ObjUpdate(o));
+    EXPECT_EQ(object(id)->points.size(), 100000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookObjectsTest, AChartOverWholeColumnsReadsOnlyTheCellsInUse)
+{
+    show();
+    for (int r = 1; r <= 20; ++r)
+        book.set_NumberRC(r, 1, r);
+    book.set_Selection(QStringLiteral("A1:XFD1048576"));
+    const int id = book.ObjCreate(5, 2, 3, 14, 9);
+    EXPECT_EQ(object(id)->chartRange, Range(1, 1, kMaxRows, kMaxCols));
+    book.objectLayer()->repaint();  // returns at once instead of walking the whole sheet
+    EXPECT_EQ(book.chartCache().staleCount(), 0);
 }
 
 } // namespace

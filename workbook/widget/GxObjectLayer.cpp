@@ -7,6 +7,7 @@
 #include "workbook/engine/Workbook.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -68,6 +69,7 @@ GxObjectLayer::GxObjectLayer(TGxBookProxy* book, GxGridView* grid)
 {
     setObjectName(QStringLiteral("ObjectLayer"));
     grid->viewport()->installEventFilter(this);
+    grid->installEventFilter(this);  // Esc ends a drawing mode
     grid->setOverlay([this](QPainter& painter, const QRect& dirty) { paint(painter, dirty); });
 }
 
@@ -194,6 +196,16 @@ void GxObjectLayer::paint(QPainter& painter, const QRect& dirtyRect)
 
 bool GxObjectLayer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (m_book->m_mode == 0 && m_drag == Drag::None))
+            return false;
+        m_drag = Drag::None;
+        m_path.clear();
+        m_book->set_Mode(0);
+        update();
+        return true;
+    }
     if (watched != m_grid->viewport())
         return false;
     switch (event->type()) {
@@ -234,8 +246,15 @@ bool GxObjectLayer::mousePress(QMouseEvent* e)
         m_path = {p};
         return true;
     }
-    if (e->button() != Qt::LeftButton)
-        return objectAt(p) != 0;
+    if (e->button() != Qt::LeftButton) {
+        // A right click on an object selects it for the object menu.
+        const int id = objectAt(p);
+        if (id != 0 && !m_book->m_objSelection.contains(id)) {
+            m_book->ObjClearSelection();
+            m_book->ObjAddSelection(id);
+        }
+        return id != 0;
+    }
     const QList<int>& sel = m_book->m_objSelection;
     m_before.clear();
     if (sel.size() == 1) {

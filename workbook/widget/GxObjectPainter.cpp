@@ -14,6 +14,7 @@ namespace vela::workbook {
 
 struct GxChartCache::Entry {
     vela::charts::TableChart chart;
+    int sheetId = 0;
     Range range;
     ChartKind kind = ChartKind::Line;
     bool stale = true;
@@ -30,9 +31,14 @@ vela::charts::TableChartData chartData(const Sheet& sheet, const DrawingObject& 
 {
     vela::charts::TableChartData data;
     data.kind = vela::charts::TableChartData::Kind(int(o.chartKind));
-    const Range r = o.chartRange;
-    if (!r.isValid())
+    // Only the part of the range that holds anything is read (a range of whole columns stays
+    // quick), and at most kMaxSeries columns of it.
+    constexpr int kMaxSeries = 255;
+    const Range used = sheet.usedRange();
+    if (!o.chartRange.isValid() || !used.isValid() || !o.chartRange.intersects(used))
         return data;
+    const Range r(o.chartRange.row1, o.chartRange.col1, std::min(o.chartRange.row2, used.row2),
+                  std::min({o.chartRange.col2, used.col2, o.chartRange.col1 + kMaxSeries}));
     const Value firstData = sheet.value(std::min(r.row1 + 1, r.row2), r.col1);
     const bool labelColumn = r.colCount() > 1 && firstData.isText();
     bool headerRow = false;
@@ -63,9 +69,11 @@ vela::charts::TableChartData chartData(const Sheet& sheet, const DrawingObject& 
 void GxChartCache::paint(QPainter& painter, const QRectF& rect, const Sheet& sheet,
                          const DrawingObject& o)
 {
-    auto& entry = m_entries[o.id];
-    if (!entry)
+    auto& entry = m_entries[(quint64(quint32(sheet.id())) << 32) | quint32(o.id)];
+    if (!entry) {
         entry = std::make_shared<Entry>();
+        entry->sheetId = sheet.id();
+    }
     if (entry->stale || entry->range != o.chartRange || entry->kind != o.chartKind) {
         entry->chart.setData(chartData(sheet, o));
         entry->range = o.chartRange;
@@ -75,10 +83,10 @@ void GxChartCache::paint(QPainter& painter, const QRectF& rect, const Sheet& she
     entry->chart.paint(painter, rect);
 }
 
-void GxChartCache::cellsChanged(const Range& r)
+void GxChartCache::cellsChanged(int sheetId, const Range& r)
 {
     for (auto& e : m_entries)
-        if (e->range.isValid() && e->range.intersects(r))
+        if (e->sheetId == sheetId && e->range.isValid() && e->range.intersects(r))
             e->stale = true;
 }
 

@@ -440,7 +440,8 @@ private:
     friend class GxObjectLayer;
     void setUpObjects();
     void paintObjectsOnPage(QPainter& painter, int firstColumn, int firstRow, const QSizeF& cells);
-    bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
+    bool objectEditCommand(int command);
+    bool showObjectMenu(const QPoint& globalPos);  // false when no object is selected  // cut/copy/paste/clear on selected objects
     void failWith(int code, const QString& text);
     int m_mode = 0;
     int m_polyEdit = 0;

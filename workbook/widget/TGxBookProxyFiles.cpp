@@ -118,7 +118,10 @@ Range TGxBookProxy::printRange() const
         return {};
     if (s->printSetup().printArea && s->printSetup().printArea->isValid())
         return *s->printSetup().printArea;
-    const Range used = s->usedRange();
+    // Without a print area the cells in use and the drawing objects are printed.
+    Range used = s->usedRange();
+    for (const DrawingObject& o : s->objects().all())
+        used = used.united(Range(o.from.cell.row, o.from.cell.col, o.to.cell.row, o.to.cell.col));
     return used.isValid() ? used : Range(1, 1, 1, 1);
 }
 

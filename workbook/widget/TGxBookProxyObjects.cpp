@@ -10,6 +10,7 @@
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
 
+#include <QMenu>
 #include <QPainter>
 
 namespace vela::workbook {
@@ -27,11 +28,13 @@ void TGxBookProxy::setUpObjects()
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::cellsChanged, this, [this](int sheet, const Range& r) {
-        if (sheet != m_book->activeSheet())
+        // Charts of every sheet learn of their cells' changes; only the shown one repaints.
+        const auto* changed = m_book->sheet(sheet);
+        if (!changed)
             return;
         const int before = m_charts->staleCount();
-        m_charts->cellsChanged(r);
-        if (m_charts->staleCount() != before)
+        m_charts->cellsChanged(changed->id(), r);
+        if (m_charts->staleCount() != before && sheet == m_book->activeSheet())
             m_objectLayer->update();
     });
     auto refresh = [this] {
@@ -44,6 +47,7 @@ void TGxBookProxy::setUpObjects()
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::structureChanged, this, [this](int) {
+        m_charts->clear();  // cells moved under the charts' ranges
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::layoutChanged, this, [this](int) {
@@ -269,6 +273,23 @@ void TGxBookProxy::paintObjectsOnPage(QPainter& painter, int firstColumn, int fi
             continue;
         paintDrawingObject(painter, o, a, b, 96.0 / 72.0, font(), *s, *m_charts);
     }
+}
+
+bool TGxBookProxy::showObjectMenu(const QPoint& globalPos)
+{
+    if (m_objSelection.isEmpty())
+        return false;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ObjectMenu"));
+    menu.addAction(tr("Cu&t"), this, &TGxBookProxy::EditCut);
+    menu.addAction(tr("&Copy"), this, &TGxBookProxy::EditCopy);
+    menu.addAction(tr("&Paste"), this, &TGxBookProxy::EditPaste);
+    menu.addSeparator();
+    menu.addAction(tr("&Bring To Front"), this, &TGxBookProxy::ObjBringToFront);
+    menu.addAction(tr("&Send to Back"), this, &TGxBookProxy::ObjSendToBack);
+    menu.addAction(tr("&Format Object..."), this, [this] { FormatObjectDlg(0x7FFFFFFF); });
+    menu.exec(globalPos);
+    return true;
 }
 
 // Commands: 0 clear, 1 copy, 2 cut, 3 paste. True when the command was about objects.

@@ -205,7 +205,7 @@ void fillObjects(TGxBookProxy& book)
     book.ObjAddSelection(oval);
 }
 
-int showObjects(bool preview)
+int showObjects(bool preview, int dialogFor = 0)
 {
     QMainWindow window;
     auto* book = new TGxBookProxy;
@@ -216,6 +216,18 @@ int showObjects(bool preview)
     window.show();
     if (preview)
         QTimer::singleShot(0, book, [book] { book->FilePrintPreview(); });
+    if (dialogFor != 0) {
+        // The format-object dialog of the first object of that type.
+        QTimer::singleShot(0, book, [book, dialogFor] {
+            book->ObjClearSelection();
+            for (int id = book->ObjFirstID(); id != 0; id = book->ObjNextID(id))
+                if (book->ObjGetType(id) == dialogFor) {
+                    book->ObjAddSelection(id);
+                    break;
+                }
+            book->FormatObjectDlg(0x7FFFFFFF);
+        });
+    }
     return QApplication::exec();
 }
 
@@ -232,6 +244,15 @@ int main(int argc, char** argv)
         return showDesigner();
     if (mode == QLatin1String("constants"))
         return showConstants();
+    if (mode == QLatin1String("objects-save") && argc > 2) {
+        // Writes the objects sheet to a file (type by extension: .vts, .xlsx, ...).
+        TGxBookProxy book;
+        fillObjects(book);
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        return book.Write(path, path.endsWith(QLatin1String(".xlsx")) ? 4 : 5) ? 0 : 1;
+    }
+    if (mode == QLatin1String("objects-dialog"))
+        return showObjects(false, argc > 2 ? atoi(argv[2]) : 5);
     if (mode == QLatin1String("objects") || mode == QLatin1String("objects-preview"))
         return showObjects(mode == QLatin1String("objects-preview"));
     if (mode == QLatin1String("big"))
