@@ -42,6 +42,9 @@ QTableView* GxFrozenPanes::makeOverlay(const QString& name)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Painted as the grid paints: long texts run on into empty neighbours, never wrap.
+    view->setWordWrap(m_grid->wordWrap());
+    view->setTextElideMode(m_grid->textElideMode());
     view->hide();
     return view;
 }
