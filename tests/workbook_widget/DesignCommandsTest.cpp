@@ -324,6 +324,12 @@ TEST_F(DesignCommandsTest, EditingCommandsFillInsertDeleteReplaceAndSheets)
     ASSERT_TRUE(book->InsertDlg());
     EXPECT_EQ(book->TextRC(2, 1), QString());
     EXPECT_EQ(book->NumberRC(3, 1), 3);
+    book->set_Selection(QStringLiteral("A1:D1"));
+    book->EditClear(0);  // the code for drawing objects: the cells stay
+    EXPECT_EQ(book->TextRC(1, 4), QStringLiteral("lot 7"));
+    book->EditClear(2);  // formats only
+    EXPECT_EQ(book->TextRC(1, 4), QStringLiteral("lot 7"));
+    book->set_Selection(QStringLiteral("A2"));
     ASSERT_TRUE(book->EditDelete(3));
     EXPECT_EQ(book->NumberRC(2, 1), 3);
     EXPECT_FALSE(book->EditDelete(9));

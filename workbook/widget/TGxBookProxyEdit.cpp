@@ -127,10 +127,13 @@ void TGxBookProxy::EditPasteSpecial(int what, int operation)
 
 void TGxBookProxy::EditClear(int what)
 {
+    // 0 clears the selected drawing objects, never cells; unknown codes clear nothing.
+    if (what < 1 || what > 3)
+        return;
     if (auto* s = activeSheet()) {
         m_book->beginUpdate();
         for (const Range& r : m_selection)
-            s->clearRange(r, static_cast<ClearWhat>(std::clamp(what, 1, 3)));
+            s->clearRange(r, static_cast<ClearWhat>(what));
         m_book->endUpdate();
     }
 }

@@ -199,7 +199,7 @@ int showFrozen(const QString& pdf)
     auto* book = new TGxBookProxy;
     fillReport(*book);
     Sheet& s = *book->book().sheet(1);
-    for (int r = 12; r <= 160; ++r) {
+    for (int r = 16; r <= 160; ++r) {
         s.setText(r, 2, QStringLiteral("LineB%1").arg(r, 4, 10, QLatin1Char('0')));
         s.setNumber(r, 7, 85 + (r * 37 % 100) / 10.0);
         for (int c = 11; c <= 20; ++c)
