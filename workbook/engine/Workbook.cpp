@@ -38,6 +38,7 @@ void Workbook::clear()
     m_styleIndex.insert(m_styles.front(), 0);
     m_names.clear();
     m_windowInfo = WindowInfo();
+    m_hasWindowInfo = false;
     m_active = 0;
     addSheet();
     m_modified = false;
@@ -55,6 +56,7 @@ void Workbook::takeContents(Workbook& other)
     m_names = other.m_names;
     other.m_names.clear();
     m_windowInfo = std::exchange(other.m_windowInfo, WindowInfo());
+    m_hasWindowInfo = std::exchange(other.m_hasWindowInfo, false);
     m_graph = std::move(other.m_graph);
     m_dirty = std::move(other.m_dirty);
     m_active = other.m_active;

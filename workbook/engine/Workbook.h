@@ -83,7 +83,13 @@ public:
 
     // ---- window settings kept in files ----
     [[nodiscard]] const WindowInfo& windowInfo() const { return m_windowInfo; }
-    void setWindowInfo(const WindowInfo& info) { m_windowInfo = info; }
+    void setWindowInfo(const WindowInfo& info)
+    {
+        m_windowInfo = info;
+        m_hasWindowInfo = true;
+    }
+    /// True once window settings were set or read; a file without them leaves the control's.
+    [[nodiscard]] bool hasWindowInfo() const { return m_hasWindowInfo; }
 
     // ---- calculation ----
     [[nodiscard]] bool autoRecalc() const { return m_autoRecalc; }
@@ -146,6 +152,7 @@ private:
     std::vector<Style> m_styles;
     DefinedNames m_names;
     WindowInfo m_windowInfo;
+    bool m_hasWindowInfo = false;
     QHash<Style, quint32> m_styleIndex;
     std::unique_ptr<DependencyGraph> m_graph;
     int m_active = 0;

@@ -158,7 +158,11 @@ void TGxBookProxy::connectBook()
             rebuildTabs();
     });
     connect(m_book.get(), &Workbook::reset, this, [this] {
-        applyWindowInfo();
+        // A file that kept no window settings leaves the control's as the program set them.
+        if (m_book->hasWindowInfo())
+            applyWindowInfo();
+        else
+            storeWindowInfo();
         showActiveSheet();
     });
 }

@@ -187,7 +187,7 @@ public:
     /// Pastes part of the last copy: what 0 all, 1 formulas, 2 values, 3 formats; operation 0
     /// none, 1 add, 2 subtract, 3 multiply, 4 divide.
     void EditPasteSpecial(int what, int operation);
-    /// Clears the selection: 1 all, 2 formats, 3 contents.
+    /// Clears the selection: 1 all, 2 formats, 3 contents (0, the objects' code, leaves cells).
     void EditClear(int what);
     /// Deletes cells; shift 1 moves cells left, 2 up, 3 deletes whole rows, 4 whole columns.
     void DeleteRange(int row1, int col1, int row2, int col2, int shift);

@@ -134,13 +134,14 @@ void TGxBookProxy::EditPasteSpecial(int what, int operation)
 
 void TGxBookProxy::EditClear(int what)
 {
-    // With objects selected (or what 0) the selected objects go, not cells.
-    if (objectEditCommand(0) || what == 0)
+    // With objects selected the selected objects go, not cells; 0 deletes only objects, and
+    // unknown codes clear nothing.
+    if (objectEditCommand(0) || what < 1 || what > 3)
         return;
     if (auto* s = activeSheet()) {
         m_book->beginUpdate();
         for (const Range& r : m_selection)
-            s->clearRange(r, static_cast<ClearWhat>(std::clamp(what, 1, 3)));
+            s->clearRange(r, static_cast<ClearWhat>(what));
         m_book->endUpdate();
     }
 }
