@@ -18,7 +18,7 @@
 namespace vela::workbook {
 
 TGxBookProxy::TGxBookProxy(QWidget* parent)
-    : QWidget(parent), m_book(std::make_unique<Workbook>())
+    : QWidget(parent), m_book(std::make_shared<Workbook>())
 {
     setObjectName(QStringLiteral("GxBook"));
     buildUi();
@@ -76,10 +76,7 @@ void TGxBookProxy::buildUi()
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_tabs);
 
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TGxBookProxy::onGridSelectionChanged);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TGxBookProxy::onGridSelectionChanged);
+    connectModel();
     m_menuTimer.setSingleShot(true);
     connect(&m_menuTimer, &QTimer::timeout, this, [this] { showContextMenu(m_menuPos); });
     connect(m_grid, &GxGridView::cellDoubleClicked, this,
@@ -91,7 +88,6 @@ void TGxBookProxy::buildUi()
                     emit OnDblClick(row + 1, col + 1);
             });
     connect(m_grid, &GxGridView::commandRequested, this, &TGxBookProxy::onGridCommand);
-    connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
     connect(edFormula, &QLineEdit::returnPressed, this, &TGxBookProxy::commitEditBar);
     connect(edCellRef, &QLineEdit::returnPressed, this, &TGxBookProxy::commitNameBox);
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -108,6 +104,15 @@ void TGxBookProxy::buildUi()
                 activeSheet()->setColumnWidth(col + 1, chars);
                 m_syncing = false;
             });
+}
+
+void TGxBookProxy::connectModel()
+{
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TGxBookProxy::onGridSelectionChanged);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TGxBookProxy::onGridSelectionChanged);
+    connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
 }
 
 void TGxBookProxy::connectBook()

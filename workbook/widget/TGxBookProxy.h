@@ -194,6 +194,19 @@ public:
     /// Makes this control show a copy of another one's workbook, extents and page set-up.
     void AssignFrom(TGxBookProxy& other);
 
+    // ---- several controls over one workbook; error codes (TGxBookProxyViews.cpp) ----
+    /// Code of a dialog the operator cancelled; callers treat it as silent.
+    static constexpr int kErrCancelled = 20023;
+    /// Code of a failed Read, Write or attach that has no more precise code.
+    static constexpr int kErrFailed = 20001;
+    /// The workbook this control shows; another control can show the same one (AttachToSS).
+    [[nodiscard]] std::shared_ptr<Workbook> SS() const { return m_book; }
+    /// Shows the given workbook from now on (shared with the controls that already show it);
+    /// false for a null workbook, which leaves the control as it was.
+    bool AttachToSS(std::shared_ptr<Workbook> book);
+    /// Code of the last failure (0 after a success); LastError() holds its text.
+    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
+
     /// The engine workbook shown (for the designer program and tests).
     [[nodiscard]] Workbook& book() const { return *m_book; }
     [[nodiscard]] GxGridView* grid() const { return m_grid; }
@@ -218,6 +231,7 @@ private:
     // construction and sheet display (TGxBookProxy.cpp)
     void buildUi();
     void connectBook();
+    void connectModel();
     void showActiveSheet();
     void rebuildTabs();
     void applyLayout();
@@ -245,7 +259,7 @@ private:
     [[nodiscard]] int rowPixels(int row, double zoom) const;
     void preparePrinter(QPrinter& printer) const;
 
-    std::unique_ptr<Workbook> m_book;
+    std::shared_ptr<Workbook> m_book;
     GxSheetModel* m_model = nullptr;
     GxGridView* m_grid = nullptr;
     GxCellDelegate* m_delegate = nullptr;
@@ -267,6 +281,7 @@ private:
     QString m_fileName;
     QString m_title;
     QString m_lastError;
+    int m_lastErrorCode = 0;
     bool m_repaint = true;
     bool m_allowDesigner = false;
     bool m_syncing = false;
