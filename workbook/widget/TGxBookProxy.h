@@ -194,6 +194,11 @@ public:
     /// Makes this control show a copy of another one's workbook, extents and page set-up.
     void AssignFrom(TGxBookProxy& other);
 
+    // ---- drawing objects and the selection kind (TGxBookProxyObjects.cpp) ----
+    /// What is selected, as a GxSelectionKind.h code: 9/10 one or several drawing objects,
+    /// 1..8 cell ranges by shape, 11 a heading without a cell range, 0 nothing of these.
+    [[nodiscard]] int SelectionKind() const;
+
     // ---- several controls over one workbook; error codes (TGxBookProxyViews.cpp) ----
     /// Code of a dialog the operator cancelled; callers treat it as silent.
     static constexpr int kErrCancelled = 20023;
