@@ -52,6 +52,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // The windows go after this object's members: nothing of theirs may call back in here.
+    for (CChildFrame* child : childFrames())
+        disconnect(child, nullptr, this, nullptr);
+    disconnect(m_mdi, nullptr, this, nullptr);
 }
 
 void CMainFrame::createStatusBar()

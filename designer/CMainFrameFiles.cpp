@@ -161,12 +161,17 @@ bool CMainFrame::printFile(const QString& path, const QString& printerName, QStr
     QPrinter& printer = *control.printer();
     if (!printerName.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-        if (info.isNull()) {
+        if (info.isNull() && printerName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            // No printer of that name but a PDF file name: the pages go into that file.
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printerName);
+        } else if (info.isNull()) {
             if (error)
                 *error = tr("There is no printer named %1.").arg(printerName);
             return false;
+        } else {
+            printer.setPrinterName(printerName);
         }
-        printer.setPrinterName(printerName);
     }
     if (!control.FilePrint(false)) {
         if (error)

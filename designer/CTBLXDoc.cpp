@@ -79,9 +79,9 @@ bool CTBLXDoc::isReadOnlyFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    // The permission bits, not access(): the owner's "read-only" holds for every user.
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser
-                           | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // The permission bits, not access() (which lets the administrator write anything): a file
+    // nobody is meant to write is read-only for every user.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !(info.permissions() & writeBits);
 }
 

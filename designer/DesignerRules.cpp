@@ -7,14 +7,6 @@
 #include <QtEndian>
 
 namespace vela::designer {
-namespace {
-
-QString tx(const char* text)
-{
-    return QCoreApplication::translate("TBLX", text);
-}
-
-} // namespace
 
 QString extensionForFileType(int fileType)
 {
@@ -163,12 +155,12 @@ DeleteAction deleteActionForKind(int kind)
 QString deleteCaption(DeleteAction action)
 {
     switch (action) {
-    case DeleteAction::Rows: return tx("&Delete Rows");
-    case DeleteAction::Columns: return tx("&Delete Columns");
-    case DeleteAction::Objects: return tx("&Delete Objects\tDel");
+    case DeleteAction::Rows: return QCoreApplication::translate("TBLX", "&Delete Rows");
+    case DeleteAction::Columns: return QCoreApplication::translate("TBLX", "&Delete Columns");
+    case DeleteAction::Objects: return QCoreApplication::translate("TBLX", "&Delete Objects\tDel");
     case DeleteAction::Dialog: break;
     }
-    return tx("&Delete...");
+    return QCoreApplication::translate("TBLX", "&Delete...");
 }
 
 bool deleteEnabledForKind(int kind)
@@ -210,7 +202,7 @@ PaneState toggledPanes(const PaneState& s)
 
 QString freezeCaption(const PaneState& s)
 {
-    return panesFrozen(s) ? tx("Un&freeze Panes") : tx("&Freeze Panes");
+    return panesFrozen(s) ? QCoreApplication::translate("TBLX", "Un&freeze Panes") : QCoreApplication::translate("TBLX", "&Freeze Panes");
 }
 
 bool freezeEnabled(const PaneState& s, int kind, int rangeCount, bool singleCell)
@@ -276,12 +268,11 @@ CommandLine parseCommandLine(const QStringList& args)
         const QString& a = args.at(i);
         const QString sw = a.toLower();
         if (sw == QLatin1String("-h") || sw == QLatin1String("--help") || sw == QLatin1String("/?")) {
-            cl.action = CommandLine::Action::Help;
-            return cl;
+            return {CommandLine::Action::Help, {}, {}, {}};
         }
         if (sw == QLatin1String("-p") || sw == QLatin1String("/p")) {
             if (i + 1 >= args.size())
-                return {CommandLine::Action::Error, {}, {}, tx("%1 needs a file to print.").arg(a)};
+                return {CommandLine::Action::Error, {}, {}, QCoreApplication::translate("TBLX", "%1 needs a file to print.").arg(a)};
             cl.action = CommandLine::Action::Print;
             cl.files = QStringList{args.at(++i)};
             continue;
@@ -289,7 +280,7 @@ CommandLine parseCommandLine(const QStringList& args)
         if (sw == QLatin1String("-pt") || sw == QLatin1String("/pt")) {
             if (i + 2 >= args.size())
                 return {CommandLine::Action::Error, {}, {},
-                        tx("%1 needs a file and a printer name.").arg(a)};
+                        QCoreApplication::translate("TBLX", "%1 needs a file and a printer name.").arg(a)};
             cl.action = CommandLine::Action::PrintTo;
             cl.files = QStringList{args.at(i + 1)};
             cl.printer = args.at(i + 2);
@@ -297,24 +288,25 @@ CommandLine parseCommandLine(const QStringList& args)
             continue;
         }
         if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
-            return {CommandLine::Action::Error, {}, {}, tx("Unknown option %1.").arg(a)};
+            return {CommandLine::Action::Error, {}, {}, QCoreApplication::translate("TBLX", "Unknown option %1.").arg(a)};
         if (cl.action == CommandLine::Action::Open)
             cl.files << a;
         else
-            return {CommandLine::Action::Error, {}, {}, tx("Only one file can be printed at a time.")};
+            return {CommandLine::Action::Error, {}, {}, QCoreApplication::translate("TBLX", "Only one file can be printed at a time.")};
     }
     return cl;
 }
 
 QString usageText()
 {
-    return tx("Usage: tblx [FILE...]\n"
+    return QCoreApplication::translate("TBLX", "Usage: tblx [FILE...]\n"
               "       tblx -p FILE\n"
               "       tblx -pt FILE PRINTER\n"
               "\n"
               "Opens each FILE in the workbook designer (no FILE: a new workbook).\n"
               "  -p FILE            prints FILE to the default printer and quits (also /p)\n"
-              "  -pt FILE PRINTER   prints FILE to the named printer and quits (also /pt)\n"
+              "  -pt FILE PRINTER   prints FILE to the named printer and quits (also /pt);\n"
+              "                     a PRINTER ending in .pdf that names no printer is a PDF file\n"
               "  -h, --help         shows this text\n");
 }
 
@@ -322,11 +314,11 @@ QString fileProblem(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return tx("The file %1 does not exist.").arg(QDir::toNativeSeparators(path));
+        return QCoreApplication::translate("TBLX", "The file %1 does not exist.").arg(QDir::toNativeSeparators(path));
     if (info.isDir())
-        return tx("%1 is a folder, not a workbook file.").arg(QDir::toNativeSeparators(path));
+        return QCoreApplication::translate("TBLX", "%1 is a folder, not a workbook file.").arg(QDir::toNativeSeparators(path));
     if (!info.isReadable())
-        return tx("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+        return QCoreApplication::translate("TBLX", "The file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
     return {};
 }
 
