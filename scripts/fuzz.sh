@@ -32,7 +32,7 @@ export QT_QPA_PLATFORM=offscreen
 run() {
   local t=$1
   mkdir -p "$corpus/$t"
-  "$build/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "$build/fuzz/$t" -max_total_time="$seconds" ${RUNS:+-runs=$RUNS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$t-" "$corpus/$t" > "$logs/$t.log" 2>&1 || true
 }
 running=0

@@ -136,7 +136,7 @@ TEST(NativeFile, FormulasOfOneShapeAreStoredOnceAndTheFileIsPacked)
         s->setFormula(r, 3, QStringLiteral("=IF(B%1=\"No\",A%1,\"\")").arg(r));  // parsed one by one
     }
     const QByteArray bytes = WorkbookFile::toVts(wb);
-    EXPECT_EQ(bytes.mid(4, 4), QByteArray("\x00\x02\x00\x01", 4)) << "version 2, compressed";
+    EXPECT_EQ(bytes.mid(4, 4), QByteArray("\x00\x03\x00\x01", 4)) << "version 3, compressed";
     Workbook back;
     QString error;
     ASSERT_TRUE(WorkbookFile::fromVts(back, bytes, &error)) << error.toStdString();

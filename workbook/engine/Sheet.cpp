@@ -1,5 +1,6 @@
 // Cells, typed input and styles of a sheet.
 #include "workbook/engine/Sheet.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/NumberFormat.h"
 #include "workbook/engine/Workbook.h"
@@ -9,7 +10,8 @@
 namespace vela::workbook {
 
 Sheet::Sheet(Workbook* owner, int id, const QString& name)
-    : m_owner(owner), m_id(id), m_name(name), m_store(std::make_unique<CellStore>())
+    : m_owner(owner), m_id(id), m_name(name), m_store(std::make_unique<CellStore>()),
+      m_objects(std::make_unique<SheetObjects>(this))
 {
 }
 

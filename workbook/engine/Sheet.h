@@ -14,6 +14,7 @@ namespace vela::workbook {
 
 class Workbook;
 class CellStore;
+class SheetObjects;
 
 /// How DeleteRange / InsertRange move the remaining cells; the numbers are the component's codes.
 enum class ShiftMode { Horizontal = 1, Vertical = 2, Rows = 3, Columns = 4 };
@@ -173,6 +174,10 @@ public:
     /// True when the cell may be edited: the sheet is not protected or the cell is not locked.
     [[nodiscard]] bool isEditable(int row, int col) const;
 
+    // ---- drawing objects and form controls (DrawingObjects.h) ----
+    [[nodiscard]] SheetObjects& objects() { return *m_objects; }
+    [[nodiscard]] const SheetObjects& objects() const { return *m_objects; }
+
     // ---- engine internals (evaluator, files) ----
     [[nodiscard]] CellStore& store() { return *m_store; }
     [[nodiscard]] const CellStore& store() const { return *m_store; }
@@ -188,6 +193,7 @@ private:
     int m_id;
     QString m_name;
     std::unique_ptr<CellStore> m_store;
+    std::unique_ptr<SheetObjects> m_objects;
     QMap<int, double> m_colWidths;
     QMap<int, double> m_rowHeights;
     QList<int> m_hiddenCols;

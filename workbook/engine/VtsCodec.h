@@ -4,6 +4,7 @@
 #include "workbook/engine/FormulaNode.h"
 
 #include "workbook/engine/ByteStream.h"
+#include "workbook/engine/VtsSections.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,7 +17,9 @@ class Workbook;
 class Sheet;
 
 inline constexpr char kVtsMagic[4] = {'V', 'T', 'S', 'B'};
-inline constexpr quint16 kVtsVersion = 2;
+inline constexpr quint16 kVtsVersion = 3;
+/// The first version whose body ends with tagged sections (VtsSections.h).
+inline constexpr quint16 kVtsFirstSectioned = 3;
 /// Flag of version 2: the body after the header is zlib-compressed (qCompress framing).
 inline constexpr quint16 kVtsCompressed = 0x0001;
 /// The largest body a file may unpack to.
@@ -25,7 +28,10 @@ inline constexpr qint64 kVtsMaxBody = qint64(1) << 30;
 /// @brief Writes a workbook in the native format.
 class VtsWriter {
 public:
-    VtsWriter(const Workbook& wb, ByteWriter& out) : m_wb(wb), m_out(out) {}
+    VtsWriter(const Workbook& wb, ByteWriter& out, std::span<const VtsSection> sections = vtsSections())
+        : m_wb(wb), m_out(out), m_sections(sections)
+    {
+    }
     void write();
 
 private:
@@ -36,8 +42,10 @@ private:
     void writeFormula(ByteWriter& out, const Formula& f);
     void writeSheet(const Sheet& s);
     void writeValue(const Value& v);
+    void writeSections();
     const Workbook& m_wb;
     ByteWriter& m_out;
+    std::span<const VtsSection> m_sections;
     QStringList m_strings;
     QHash<QString, qint32> m_stringIndex;
     QHash<const Formula*, quint32> m_formulaIndex;
@@ -48,7 +56,10 @@ private:
 /// @brief Reads the native format into an empty workbook, checking every count and index.
 class VtsReader {
 public:
-    VtsReader(Workbook& wb, const QByteArray& bytes) : m_wb(wb), m_bytes(bytes) {}
+    VtsReader(Workbook& wb, const QByteArray& bytes, std::span<const VtsSection> sections = vtsSections())
+        : m_wb(wb), m_bytes(bytes), m_sections(sections)
+    {
+    }
     bool read(QString& error);
 
 private:
@@ -70,8 +81,11 @@ private:
     bool readCells(Sheet& s);
     bool readValue(Value& v, bool allowFormula, Cell* cell);
     bool stringAt(qint32 i, QString& out);
+    bool readSections();
     Workbook& m_wb;
     const QByteArray& m_bytes;
+    std::span<const VtsSection> m_sections;
+    quint16 m_version = 0;
     QByteArray m_body;  ///< what follows the header, unpacked
     ByteReader* m_in = nullptr;
     QString m_error;

@@ -2,10 +2,10 @@
 // QString is a quint32 byte length (0xFFFFFFFF = null) followed by UTF-16.
 //
 //   magic      4 bytes "VTSB"
-//   version    quint16 (2)        files of a newer version are refused
-//   flags      quint16            version 2: bit 0 set = the body is compressed
-//   body       version 1: as below; version 2 with bit 0: qCompress of it (a quint32 length
-//              of the body, then a zlib stream)
+//   version    quint16 (3)        files of a newer version are refused
+//   flags      quint16            version 2 and later: bit 0 set = the body is compressed
+//   body       version 1: as below; version 2 and later with bit 0: qCompress of it (a quint32
+//              length of the body, then a zlib stream)
 //
 // The body:
 //   strings    quint32 n, n x QString                  shared texts (cell texts, names)
@@ -38,6 +38,10 @@
 //                       5 formula, 6 unparsable formula) then: double | qint32 string |
 //                       quint8 | quint8 code | quint32 formula + Value (cached, kinds 0-4)
 //                       | qint32 string (formula text)
+//   sections   version 3 and later: quint32 n, n x (4-byte tag, quint32 length, contents)
+//              state saved after the fixed layout above, one section per kind (VtsSections.cpp
+//              lists them); a tag the reader does not know is skipped, a tag twice is damage
+//              Tags in use: none yet
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/DependencyGraph.h"
 #include "workbook/engine/FormulaNode.h"

@@ -68,6 +68,7 @@ bool VtsReader::readHeader(ByteReader& in, QByteArray& body)
         return fail(QStringLiteral("file is truncated"));
     if (version == 0 || version > kVtsVersion)
         return fail(QStringLiteral("workbook file version %1 is not supported").arg(version));
+    m_version = version;
     // A view of what follows the header: version-1 bodies are read where they lie.
     const QByteArray rest = QByteArray::fromRawData(m_bytes.constData() + 8, m_bytes.size() - 8);
     if (version == 1 || !(flags & kVtsCompressed)) {
@@ -111,11 +112,47 @@ bool VtsReader::readBody()
     const bool good = readStrings() && readStyles() && readSheets() && readFormulas();
     for (int i = 0; good && ok() && i < m_wb.sheetCount(); ++i)
         readSheetBody(*m_wb.sheet(i));
+    if (good && ok() && m_version >= kVtsFirstSectioned)
+        readSections();
     if (ok() && !in.atEnd())
         fail(QStringLiteral("unexpected data after the last sheet"));
     const bool done = ok();
     m_in = nullptr;
     return done;
+}
+
+bool VtsReader::readSections()
+{
+    quint32 n = 0;
+    if (!count(n, 8))
+        return false;
+    QList<QByteArray> seen;
+    for (quint32 i = 0; i < n && ok(); ++i) {
+        char tag[4] = {};
+        quint32 length = 0;
+        m_in->readRawData(tag, 4);
+        *m_in >> length;
+        if (!m_in->ok() || length > kVtsMaxSection || qint64(length) > m_in->bytesAvailable())
+            return fail(QStringLiteral("the workbook's extra sections are damaged"));
+        QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+        m_in->readRawData(bytes.data(), bytes.size());
+        const QByteArray name(tag, 4);
+        if (seen.contains(name))
+            return fail(QStringLiteral("the workbook's section %1 appears twice").arg(QString::fromLatin1(name)));
+        seen.append(name);
+        // Sections of a newer program are skipped: what this one knows still opens.
+        for (const VtsSection& section : m_sections) {
+            if (memcmp(section.tag.data(), tag, 4) != 0)
+                continue;
+            ByteReader sectionIn(bytes);
+            QString why;
+            if (!section.read(m_wb, sectionIn, why) || !sectionIn.ok())
+                return fail(QStringLiteral("the workbook's section %1 is damaged: %2")
+                                .arg(QString::fromLatin1(name), why.isEmpty() ? QStringLiteral("truncated") : why));
+            break;
+        }
+    }
+    return ok();
 }
 
 bool VtsReader::readStrings()

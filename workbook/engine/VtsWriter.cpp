@@ -69,6 +69,25 @@ void VtsWriter::write()
         m_out.writeRawData(f.constData(), f.size());
     for (int i = 0; i < m_wb.sheetCount(); ++i)
         writeSheet(*m_wb.sheet(i));
+    writeSections();
+}
+
+void VtsWriter::writeSections()
+{
+    std::vector<std::pair<const VtsSection*, QByteArray>> written;
+    for (const VtsSection& section : m_sections) {
+        QByteArray bytes;
+        ByteWriter out(bytes);
+        section.write(m_wb, out);
+        if (!bytes.isEmpty())
+            written.emplace_back(&section, std::move(bytes));
+    }
+    m_out << quint32(written.size());
+    for (const auto& [section, bytes] : written) {
+        m_out.writeRawData(section->tag.data(), 4);
+        m_out << quint32(bytes.size());
+        m_out.writeRawData(bytes.constData(), bytes.size());
+    }
 }
 
 void VtsWriter::writeStyles()

@@ -252,6 +252,14 @@ void Workbook::notifyStructure(Sheet* s)
     emitPending();
 }
 
+void Workbook::notifyObjects(Sheet* s)
+{
+    m_pending->modified = true;
+    m_modified = true;
+    emit objectsChanged(s->index());
+    emitPending();
+}
+
 void Workbook::emitPending()
 {
     if (m_updateDepth > 0 || m_calculating)

@@ -78,6 +78,8 @@ public:
     void notifyLayout(Sheet* sheet);
     void notifyCells(Sheet* sheet, const Range& r);
     void notifyStructure(Sheet* sheet);
+    /// Called by SheetObjects after its objects changed.
+    void notifyObjects(Sheet* sheet);
     /// Rebuilds the dependency graph from all formulas (after structural edits and reads).
     void rebuildGraph();
     int nextSheetId() { return ++m_lastSheetId; }
@@ -91,6 +93,8 @@ signals:
     void layoutChanged(int sheetIndex);
     /// Sheets added, removed, renamed or moved, or the active sheet changed.
     void sheetsChanged();
+    /// Drawing objects of a sheet were added, removed, moved or changed.
+    void objectsChanged(int sheetIndex);
     /// Everything replaced (clear, read).
     void reset();
     /// Any change of contents (OnModified).

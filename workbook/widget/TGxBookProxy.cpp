@@ -3,6 +3,7 @@
 #include "GxCellDelegate.h"
 #include "GxFindDialog.h"
 #include "GxGridView.h"
+#include "GxObjectPainter.h"
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
 
@@ -23,6 +24,7 @@ TGxBookProxy::TGxBookProxy(QWidget* parent)
     setObjectName(QStringLiteral("GxBook"));
     buildUi();
     connectBook();
+    setUpObjects();
     showActiveSheet();
 }
 

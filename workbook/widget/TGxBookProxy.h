@@ -4,6 +4,7 @@
 // and numbers, files, printing, clipboard and editing locks).
 #include "GxPageSetup.h"
 #include "workbook/engine/CellClip.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/Range.h"
 
 #include <QHash>
@@ -22,6 +23,8 @@ class QTabBar;
 namespace vela::workbook {
 
 class GxCellDelegate;
+class GxChartCache;
+class GxObjectLayer;
 class GxFindDialog;
 class GxGridView;
 class GxSheetModel;
@@ -149,6 +152,10 @@ public:
     void InitTable();
     /// Reason of the last failed Read or Write.
     [[nodiscard]] QString LastError() const { return m_lastError; }
+    /// Code of the last failure: kErrCancelled when the operator cancelled a dialog, else
+    /// nonzero for other failures.
+    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
+    static constexpr int kErrCancelled = 20023;
 
     // ---- printing ----
     /// Prints the print area (or the used range) of the active sheet; with showDialog the print
@@ -198,10 +205,45 @@ public:
     /// What is selected, as a GxSelectionKind.h code: 9/10 one or several drawing objects,
     /// 1..8 cell ranges by shape, 11 a heading without a cell range, 0 nothing of these.
     [[nodiscard]] int SelectionKind() const;
+    /// Drawing mode: 0 none, else the ObjGetType code of the object the next drag on the grid
+    /// draws (1 line, 2 rectangle, 3 oval, 4 arc, 5 chart, 7 button, 8 polygon, 9 check box,
+    /// 10 drop-down list box); back to 0 once it is drawn. Other values are refused.
+    [[nodiscard]] int Mode() const { return m_mode; }
+    bool set_Mode(int mode);
+    /// 1 while the points of the selected polygon are edited with the mouse.
+    [[nodiscard]] int PolyEditMode() const { return m_polyEdit; }
+    void set_PolyEditMode(int on);
+    /// The objects of the active sheet, bottom to top: first id, the id after id; 0 at the end.
+    [[nodiscard]] int ObjFirstID() const;
+    [[nodiscard]] int ObjNextID(int id) const;
+    /// Adds an object to the selection (cell ranges stay as they are); false when none has it.
+    bool ObjAddSelection(int id);
+    void ObjClearSelection();
+    [[nodiscard]] const QList<int>& ObjSelection() const { return m_objSelection; }
+    /// ObjGetType code of an object of the active sheet, 0 when there is none with that id.
+    [[nodiscard]] int ObjGetType(int id) const;
+    /// Draws an object over the cells row1/col1 (top-left) to row2/col2 (bottom-right, whole
+    /// cells) on the active sheet and returns its id (0 when refused).
+    int ObjCreate(int type, int row1, int col1, int row2, int col2);
+    /// Changes an object's attributes and geometry (its id stays).
+    bool ObjUpdate(const DrawingObject& object);
+    /// A check box (0/1) or list box (item, 1-based) as the operator sets it; the linked cell
+    /// receives the value.
+    bool ObjSetValue(int id, int value);
+    bool ObjBringToFront();
+    bool ObjSendToBack();
+    /// Removes the selected objects (EditClear(0) does this too).
+    bool ObjDeleteSelection();
+    /// The attributes dialog of the selected objects (lines, fill, text, list, linked cell,
+    /// chart range and type). False when nothing is selected or the dialog was cancelled.
+    bool FormatObjectDlg(int pages);
+    /// True when the control's own copy holds objects (EditPaste pastes them).
+    [[nodiscard]] bool HasObjectClip() const { return !m_objClip.isEmpty(); }
+    /// The charts of chart objects (for the benchmark and tests).
+    [[nodiscard]] GxChartCache& chartCache() { return *m_charts; }
+    [[nodiscard]] GxObjectLayer* objectLayer() const { return m_objectLayer; }
 
-    // ---- several controls over one workbook; error codes (TGxBookProxyViews.cpp) ----
-    /// Code of a dialog the operator cancelled; callers treat it as silent.
-    static constexpr int kErrCancelled = 20023;
+    // ---- several controls over one workbook (TGxBookProxyViews.cpp) ----
     /// Code of a failed Read, Write or attach that has no more precise code.
     static constexpr int kErrFailed = 20001;
     /// The workbook this control shows; another control can show the same one (AttachToSS).
@@ -209,8 +251,6 @@ public:
     /// Shows the given workbook from now on (shared with the controls that already show it);
     /// false for a null workbook, which leaves the control as it was.
     bool AttachToSS(std::shared_ptr<Workbook> book);
-    /// Code of the last failure (0 after a success); LastError() holds its text.
-    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
 
     /// The engine workbook shown (for the designer program and tests).
     [[nodiscard]] Workbook& book() const { return *m_book; }
@@ -264,6 +304,19 @@ private:
     [[nodiscard]] int rowPixels(int row, double zoom) const;
     void preparePrinter(QPrinter& printer) const;
 
+    // drawing objects (TGxBookProxyObjects.cpp)
+    friend class GxObjectLayer;
+    void setUpObjects();
+    bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
+    void failWith(int code, const QString& text);
+    int m_mode = 0;
+    int m_polyEdit = 0;
+    int m_lastErrorCode = 0;
+    QList<int> m_objSelection;
+    QList<DrawingObject> m_objClip;
+    std::unique_ptr<GxChartCache> m_charts;
+    GxObjectLayer* m_objectLayer = nullptr;
+
     std::shared_ptr<Workbook> m_book;
     GxSheetModel* m_model = nullptr;
     GxGridView* m_grid = nullptr;
@@ -286,7 +339,6 @@ private:
     QString m_fileName;
     QString m_title;
     QString m_lastError;
-    int m_lastErrorCode = 0;
     bool m_repaint = true;
     bool m_allowDesigner = false;
     bool m_syncing = false;

@@ -26,6 +26,7 @@ void TGxBookProxy::setActiveCell(CellRef cell, const QList<Range>& selection)
     if (!cell.isValid())
         return;
     m_active = cell;
+    ObjClearSelection();
     m_selection.clear();
     for (const Range& r : selection)
         if (r.isValid())
