@@ -307,6 +307,7 @@ private:
     // drawing objects (TGxBookProxyObjects.cpp)
     friend class GxObjectLayer;
     void setUpObjects();
+    void connectObjects();  // the workbook's notices the object layer follows
     bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
     void failWith(int code, const QString& text);
     int m_mode = 0;

@@ -1,6 +1,7 @@
 // Several controls over one workbook (a second window on a document) and the error codes.
 #include "TGxBookProxy.h"
 
+#include "GxObjectPainter.h"
 #include "GxGridView.h"
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
@@ -31,6 +32,9 @@ bool TGxBookProxy::AttachToSS(std::shared_ptr<Workbook> book)
     delete oldModel;
     connectModel();
     connectBook();
+    connectObjects();
+    m_objSelection.clear();
+    m_charts->clear();
     m_modified = m_book->isModified();
     showActiveSheet();
     return true;
