@@ -113,6 +113,7 @@ private:
     void toggleFreezePanes();
     void deleteBySelection();
     void updateEditCommands(workbook::TGxBookProxy* c, int kind);
+    void updateObjectCommands(workbook::TGxBookProxy* c, int kind);
     void updateFormatCommands(workbook::TGxBookProxy* c, int kind);
     // CMainFrameFiles.cpp
     void fileNew();

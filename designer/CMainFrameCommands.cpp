@@ -65,6 +65,22 @@ void CMainFrame::reportFailure(TGxBookProxy* control)
                                    platform::MB_OK | platform::MB_ICONERROR);
 }
 
+void CMainFrame::deleteBySelection()
+{
+    TGxBookProxy* c = activeControl();
+    if (!c)
+        return;
+    switch (deleteActionForKind(c->SelectionKind())) {
+    case DeleteAction::Objects:
+        c->EditClear(0);
+        return;
+    case DeleteAction::Rows:
+    case DeleteAction::Columns:
+    case DeleteAction::Dialog:
+        break;
+    }
+}
+
 int CMainFrame::selectionKind() const
 {
     TGxBookProxy* c = activeControl();
@@ -181,9 +197,16 @@ void CMainFrame::createEditCommands()
     cmd(QStringLiteral("ID_FORMAT_PAINTER"), tr("Cop&y Cell Format"),
         tr("Copy format from one selection to another\nFormat Painter"), {})->setCheckable(true);
     cmd(QStringLiteral("ID_POLY_EDIT"), tr("Polygo&n Points"),
-        tr("Edit the points of the selected polygon\nPolygon Points"), {})->setCheckable(true);
+        tr("Edit the points of the selected polygon\nPolygon Points"),
+        always([](TGxBookProxy& c) { c.set_PolyEditMode(c.PolyEditMode() == 1 ? 0 : 1); }))
+        ->setCheckable(true);
     cmd(QStringLiteral("ID_SELECT_OBJECTS"), tr("Select All &Objects"),
-        tr("Select every object of the sheet\nSelect All Objects"), {});
+        tr("Select every object of the sheet\nSelect All Objects"), [](TGxBookProxy& c) {
+            for (int id = c.ObjFirstID(); id != 0; id = c.ObjNextID(id))
+                if (!c.ObjAddSelection(id))
+                    return false;
+            return true;
+        });
     cmd(QStringLiteral("ID_SORT"), tr("So&rt..."), tr("Sort the selected cells\nSort"), {});
     cmd(QStringLiteral("ID_FILL_DOWN"), tr("&Down"), tr("Copy the top cells of the selection down\nFill Down"),
         {}, {K(Qt::CTRL | Qt::Key_D)});
@@ -197,7 +220,7 @@ void CMainFrame::createEditCommands()
         tr("Clear the contents of the selection\nClear Contents"),
         always([](TGxBookProxy& c) { c.EditClear(3); }), {K(Qt::Key_Delete)});
     addCommand(QStringLiteral("ID_EDIT_DELETE"), tr("&Delete..."),
-               tr("Delete the selected cells, rows, columns or objects\nDelete"), {});
+               tr("Delete the selected cells, rows, columns or objects\nDelete"), [this] { deleteBySelection(); });
     cmd(QStringLiteral("ID_DELETE_SHEET"), tr("De&lete Sheet"), tr("Delete the selected sheet\nDelete Sheet"), {});
     cmd(QStringLiteral("ID_EDIT_FIND"), tr("&Find..."), tr("Find the specified text\nFind"),
         always([](TGxBookProxy& c) { c.FindDlg(); }), {K(Qt::CTRL | Qt::Key_F)});
@@ -240,12 +263,15 @@ void CMainFrame::createInsertCommands()
          QT_TR_NOOP("Draw a drop-down list box\nDropdown Listbox"), 10},
     };
     for (const auto& m : modes) {
-        QAction* a = addCommand(QString::fromLatin1(m.id), tr(m.caption), tr(m.prompt), {});
+        const int mode = m.mode;
+        QAction* a = cmd(QString::fromLatin1(m.id), tr(m.caption), tr(m.prompt), [mode](TGxBookProxy& c) {
+            return c.set_Mode(toggledMode(c.Mode(), mode));
+        });
         a->setCheckable(true);
-        a->setData(m.mode);
+        a->setData(mode);
     }
-    addCommand(QStringLiteral("ID_DRAW_CANCEL"), tr("C&ancel Insert Object\tEsc"),
-               tr("Stop drawing an object\nCancel Insert Object"), {});
+    cmd(QStringLiteral("ID_DRAW_CANCEL"), tr("C&ancel Insert Object\tEsc"),
+        tr("Stop drawing an object\nCancel Insert Object"), [](TGxBookProxy& c) { return c.set_Mode(0); });
     cmd(QStringLiteral("ID_PAGE_BREAK"), tr("Page &Break"), tr("Insert a page break\nPage Break"), {});
     cmd(QStringLiteral("ID_DEFINE_NAME"), tr("&Name..."), tr("Define a name for a cell or range\nName"), {});
 }
@@ -289,11 +315,14 @@ void CMainFrame::createFormatCommands()
     addCommand(QStringLiteral("ID_FREEZE_PANES"), tr("&Freeze Panes"),
                tr("Keep the rows above and the columns left of the cell in view\nFreeze Panes"), {});
     cmd(QStringLiteral("ID_DEFAULT_FONT"), tr("&Default Font..."), tr("Set the default font\nDefault Font"), {});
-    cmd(QStringLiteral("ID_FORMAT_OBJECT"), tr("&Object..."), tr("Format the selected objects\nFormat Object"), {});
+    cmd(QStringLiteral("ID_FORMAT_OBJECT"), tr("&Object..."), tr("Format the selected objects\nFormat Object"),
+        [](TGxBookProxy& c) { return c.FormatObjectDlg(0x7FFFFFFF); });
     cmd(QStringLiteral("ID_BRING_TO_FRONT"), tr("&Bring To Front"),
-        tr("Bring the selected objects to the front\nBring To Front"), {});
+        tr("Bring the selected objects to the front\nBring To Front"),
+        [](TGxBookProxy& c) { return c.ObjBringToFront(); });
     cmd(QStringLiteral("ID_SEND_TO_BACK"), tr("&Send to Back"),
-        tr("Send the selected objects to the back\nSend to Back"), {});
+        tr("Send the selected objects to the back\nSend to Back"),
+        [](TGxBookProxy& c) { return c.ObjSendToBack(); });
     // The formatting bar's buttons.
     for (const auto& [id, caption, prompt, key] :
          {std::tuple{"ID_FONT_BOLD", QT_TR_NOOP("Bold"), QT_TR_NOOP("Make the selection bold\nBold"), Qt::Key_B},

@@ -245,7 +245,8 @@ void CMainFrame::createContextMenus()
     addCommand(QStringLiteral("ID_POPUP_DELETE_COLS"), tr("&Delete Columns"),
                tr("Delete the selected columns\nDelete Columns"), {});
     addCommand(QStringLiteral("ID_POPUP_FORMAT_OBJECT"), tr("&Format Object..."),
-               tr("Format the selected objects\nFormat Object"), {});
+               tr("Format the selected objects\nFormat Object"),
+               [this] { action(QStringLiteral("ID_FORMAT_OBJECT"))->trigger(); });
     const QStringList clip{QStringLiteral("ID_EDIT_CUT"), QStringLiteral("ID_EDIT_COPY"),
                            QStringLiteral("ID_EDIT_PASTE")};
     make(QStringLiteral("CellMenu"), clip + QStringList{QStringLiteral("ID_EDIT_PASTE_SPECIAL"),
@@ -313,6 +314,7 @@ void CMainFrame::updateCommands()
     }
     const int kind = doc ? c->SelectionKind() : 0;
     updateEditCommands(c, kind);
+    updateObjectCommands(c, kind);
     updateFormatCommands(c, kind);
     updateFontBoxes(c, kind);
     for (const char* id : {"ID_WINDOW_NEW", "ID_WINDOW_CASCADE", "ID_WINDOW_TILE_HORZ",
@@ -328,10 +330,34 @@ void CMainFrame::updateEditCommands(TGxBookProxy* c, int kind)
     action(QStringLiteral("ID_EDIT_COPY"))->setEnabled(doc && kindAllowsCutCopy(kind));
     action(QStringLiteral("ID_EDIT_PASTE"))->setEnabled(doc);
     const DeleteAction del = deleteActionForKind(kind);
-    action(QStringLiteral("ID_EDIT_DELETE"))->setText(deleteCaption(del));
+    QAction* remove = action(QStringLiteral("ID_EDIT_DELETE"));
+    remove->setText(deleteCaption(del));
+    remove->setEnabled(doc && deleteEnabledForKind(kind) && del == DeleteAction::Objects);
     QAction* bar = action(QStringLiteral("ID_VIEW_FORMULA_BAR"));
     bar->setEnabled(doc);
     bar->setChecked(doc && c->ShowEditBar());
+}
+
+void CMainFrame::updateObjectCommands(TGxBookProxy* c, int kind)
+{
+    const bool doc = c != nullptr;
+    const int mode = doc ? c->Mode() : 0;
+    for (const char* id : {"ID_DRAW_CHART", "ID_DRAW_ARC", "ID_DRAW_LINE", "ID_DRAW_OVAL", "ID_DRAW_POLYGON",
+                           "ID_DRAW_RECTANGLE", "ID_DRAW_BUTTON", "ID_DRAW_CHECKBOX", "ID_DRAW_DROPDOWN"}) {
+        QAction* a = action(QString::fromLatin1(id));
+        a->setEnabled(doc);
+        a->setChecked(doc && mode == a->data().toInt());
+    }
+    action(QStringLiteral("ID_DRAW_CANCEL"))->setEnabled(doc && mode != 0);
+    // Polygon points: one selected object that is a polygon.
+    const QList<int> selected = doc ? c->ObjSelection() : QList<int>();
+    const bool polygon = doc && selected.size() == 1 && c->ObjGetType(selected.front()) == 8;
+    QAction* points = action(QStringLiteral("ID_POLY_EDIT"));
+    points->setEnabled(polygon);
+    points->setChecked(polygon && c->PolyEditMode() == 1);
+    action(QStringLiteral("ID_SELECT_OBJECTS"))->setEnabled(doc && c->ObjFirstID() != 0);
+    for (const char* id : {"ID_FORMAT_OBJECT", "ID_POPUP_FORMAT_OBJECT", "ID_BRING_TO_FRONT", "ID_SEND_TO_BACK"})
+        action(QString::fromLatin1(id))->setEnabled(doc && kindHasObjects(kind));
 }
 
 void CMainFrame::updateFormatCommands(TGxBookProxy* c, int kind)

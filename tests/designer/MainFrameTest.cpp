@@ -9,12 +9,14 @@
 #include "designer/DesignerLanguage.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
+#include "workbook/widget/GxGridView.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -331,6 +333,67 @@ TEST_F(MainFrameTest, CommandLineExplainsWhatItCannotDo)
     const auto printed = vela::test::runProgram(program, {QStringLiteral("-pt"), book, pdf});
     EXPECT_EQ(printed.code, 0) << printed.err.toStdString();
     EXPECT_TRUE(vela::test::readAll(pdf).startsWith("%PDF"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, RectangleTwiceTogglesDrawingAndEscEndsIt)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    QAction* rectangle = frame->action(QStringLiteral("ID_DRAW_RECTANGLE"));
+    rectangle->trigger();
+    EXPECT_EQ(control().Mode(), 2);
+    EXPECT_TRUE(rectangle->isChecked());
+    EXPECT_TRUE(frame->action(QStringLiteral("ID_DRAW_CANCEL"))->isEnabled());
+    rectangle->trigger();
+    EXPECT_EQ(control().Mode(), 0);
+    EXPECT_FALSE(rectangle->isChecked());
+
+    frame->action(QStringLiteral("ID_DRAW_OVAL"))->trigger();
+    EXPECT_EQ(control().Mode(), 3);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(control().grid(), &esc);
+    EXPECT_EQ(control().Mode(), 0);
+    EXPECT_FALSE(frame->action(QStringLiteral("ID_DRAW_OVAL"))->isChecked());
+}
+
+TEST_F(MainFrameTest, ObjectCommandsFollowTheSelectedObjects)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    frame->updateCommands();
+    EXPECT_FALSE(frame->action(QStringLiteral("ID_SELECT_OBJECTS"))->isEnabled());
+    const int polygon = control().ObjCreate(8, 2, 2, 6, 5);
+    const int box = control().ObjCreate(2, 8, 2, 10, 4);
+    ASSERT_NE(polygon, 0);
+    ASSERT_NE(box, 0);
+    frame->updateCommands();
+    ASSERT_TRUE(frame->action(QStringLiteral("ID_SELECT_OBJECTS"))->isEnabled());
+    frame->action(QStringLiteral("ID_SELECT_OBJECTS"))->trigger();
+    EXPECT_EQ(control().ObjSelection().size(), 2);
+    EXPECT_EQ(frame->selectionKind(), 10);
+    EXPECT_EQ(frame->contextMenuFor(frame->selectionKind())->objectName(), QStringLiteral("ObjectMenu"));
+    frame->updateCommands();
+    EXPECT_EQ(frame->action(QStringLiteral("ID_EDIT_DELETE"))->text(), QStringLiteral("&Delete Objects\tDel"));
+    EXPECT_TRUE(frame->action(QStringLiteral("ID_BRING_TO_FRONT"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("ID_POLY_EDIT"))->isEnabled());  // two objects
+
+    control().ObjClearSelection();
+    ASSERT_TRUE(control().ObjAddSelection(polygon));
+    frame->updateCommands();
+    QAction* points = frame->action(QStringLiteral("ID_POLY_EDIT"));
+    ASSERT_TRUE(points->isEnabled());
+    points->trigger();
+    EXPECT_EQ(control().PolyEditMode(), 1);
+    EXPECT_TRUE(points->isChecked());
+    points->trigger();
+    EXPECT_EQ(control().PolyEditMode(), 0);
+
+    // Delete removes the selected objects.
+    frame->action(QStringLiteral("ID_EDIT_DELETE"))->trigger();
+    EXPECT_EQ(control().ObjFirstID(), box);
+    EXPECT_EQ(control().ObjNextID(box), 0);
 }
 
 } // namespace
