@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "CTBLXDoc.h"
 #include "CTBLXView.h"
+#include "ToolIcons.h"
 #include "platform/Dialogs.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@ CChildFrame::CChildFrame(CMainFrame* frame, CTBLXView* view) : m_frame(frame), m
     setObjectName(QStringLiteral("ChildFrame"));
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(programIcon());
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)
