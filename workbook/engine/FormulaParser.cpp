@@ -455,6 +455,13 @@ bool Parser::word()
         || tk.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
         n.kind = NodeKind::Boolean;
         n.number = tk.text.size() == 4 ? 1 : 0;
+    } else if (auto name = m_ctx.workbook ? m_ctx.workbook->names().find(tk.text) : std::nullopt;
+               name && m_ctx.workbook->sheetById(name->sheetId)) {
+        // A defined name reads its range as an absolute reference of its own sheet.
+        n.kind = name->range.rowCount() == 1 && name->range.colCount() == 1 ? NodeKind::Ref : NodeKind::Area;
+        n.sheetId = name->sheetId == m_ctx.sheetId ? 0 : name->sheetId;
+        n.a = RefCoord{name->range.row1, name->range.col1, true, true};
+        n.b = n.kind == NodeKind::Area ? RefCoord{name->range.row2, name->range.col2, true, true} : RefCoord{};
     } else {
         // Unknown names are kept and give #NAME? when evaluated, as spreadsheets do.
         n.kind = NodeKind::Error;

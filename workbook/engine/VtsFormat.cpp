@@ -41,7 +41,21 @@
 //   sections   version 3 and later: quint32 n, n x (4-byte tag, quint32 length, contents)
 //              state saved after the fixed layout above, one section per kind (VtsSections.cpp
 //              lists them); a tag the reader does not know is skipped, a tag twice is damage
-//              Tags in use: none yet
+//              Tags in use:
+//     STYX     quint32 n, n x (quint32 style index, quint8 character set, 4 x Border for
+//              left, right, top, bottom);
+//              Border: quint8 line (0 none, 1 thin, 2 medium, 3 thick, 4 dashed, 5 dotted,
+//              6 double), quint32 colour. Completes the styles of the fixed record, which
+//              may therefore repeat each other in a version-3 file until this is applied
+//     NAME     quint32 n, n x (QString name, qint32 sheet index, Range)   defined names
+//     SHVW     quint32 sheet count, per sheet qint32 first frozen row, qint32 first frozen
+//              column, double default column width (characters), double default row height
+//              (points)
+//     WINF     quint8 bits (1 edit bar, 2 its cell reference box, 4 sheet tabs, 8 row
+//              headings, 16 column headings, 32 Enter moves down, 64 recalculate before
+//              saving, 128 automatic recalculation), quint8 horizontal scroll bar, quint8
+//              vertical scroll bar (0 never, 1 always, 2 as needed), quint8 selection shown
+//              (0 never, 1 always, 2 while focused)
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/DependencyGraph.h"
 #include "workbook/engine/FormulaNode.h"

@@ -2,6 +2,8 @@
 // one line here with its own writer and reader (kept beside the state they save).
 #include "workbook/engine/VtsSections.h"
 
+#include "workbook/engine/VtsDesignSections.h"
+
 #include <vector>
 
 namespace vela::workbook {
@@ -9,6 +11,10 @@ namespace vela::workbook {
 std::span<const VtsSection> vtsSections()
 {
     static const std::vector<VtsSection> sections = {
+        {{'S', 'T', 'Y', 'X'}, writeStyleExtras, readStyleExtras},
+        {{'N', 'A', 'M', 'E'}, writeNames, readNames},
+        {{'S', 'H', 'V', 'W'}, writeSheetViews, readSheetViews},
+        {{'W', 'I', 'N', 'F'}, writeWindowInfo, readWindowInfo},
     };
     return sections;
 }

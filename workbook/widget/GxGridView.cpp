@@ -48,6 +48,12 @@ void GxGridView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void GxGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit mouseReleased();
+}
+
 bool GxGridView::commandForKey(QKeyEvent* event)
 {
     struct Binding {

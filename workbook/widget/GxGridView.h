@@ -28,9 +28,12 @@ Q_SIGNALS:
     void commandRequested(vela::workbook::GridCommand command);
     /// Emitted after the in-cell editor closed (committed or not).
     void editorClosed(bool committed);
+    /// A mouse button was released over the grid (a selection by mouse ends).
+    void mouseReleased();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;

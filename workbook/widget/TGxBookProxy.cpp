@@ -90,6 +90,10 @@ void TGxBookProxy::buildUi()
                     emit OnDblClick(row + 1, col + 1);
             });
     connect(m_grid, &GxGridView::commandRequested, this, &TGxBookProxy::onGridCommand);
+    connect(m_grid, &GxGridView::mouseReleased, this, [this] {
+        if (m_paintMode)
+            paintFormats();
+    });
     connect(edFormula, &QLineEdit::returnPressed, this, &TGxBookProxy::commitEditBar);
     connect(edCellRef, &QLineEdit::returnPressed, this, &TGxBookProxy::commitNameBox);
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -158,7 +162,10 @@ void TGxBookProxy::connectBook()
         else
             rebuildTabs();
     });
-    connect(m_book.get(), &Workbook::reset, this, [this] { showActiveSheet(); });
+    connect(m_book.get(), &Workbook::reset, this, [this] {
+        applyWindowInfo();
+        showActiveSheet();
+    });
 }
 
 vela::workbook::Sheet* TGxBookProxy::activeSheet() const
@@ -246,8 +253,8 @@ void TGxBookProxy::applyLayout()
     headFont.setPointSizeF(std::max(4.0, headFont.pointSizeF() * zoom));
     hh->setFont(headFont);
     vh->setFont(headFont);
-    hh->setDefaultSectionSize(qRound((Sheet::kDefaultColumnWidth * 7.0 + 5.0) * zoom));
-    vh->setDefaultSectionSize(qRound(Sheet::kDefaultRowHeight * 96.0 / 72.0 * zoom));
+    hh->setDefaultSectionSize(qRound((s->view().defaultColWidth * 7.0 + 5.0) * zoom));
+    vh->setDefaultSectionSize(qRound(s->view().defaultRowHeight * 96.0 / 72.0 * zoom));
     vh->setMinimumSectionSize(1);
     hh->setMinimumSectionSize(1);
     // Only columns and rows that differ from the default are touched, so a long sheet stays
@@ -272,9 +279,10 @@ void TGxBookProxy::applyLayout()
         }
     }
     m_delegate->setGridLines(s->view().showGrid);
-    hh->setVisible(s->view().showHeadings);
-    vh->setVisible(s->view().showHeadings);
+    hh->setVisible(s->view().showHeadings && m_book->windowInfo().colHeadings);
+    vh->setVisible(s->view().showHeadings && m_book->windowInfo().rowHeadings);
     m_syncing = false;
+    applyFrozenPanes();
 }
 
 void TGxBookProxy::storeView()

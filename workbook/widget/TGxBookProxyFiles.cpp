@@ -103,6 +103,7 @@ void TGxBookProxy::SaveFileDlg(const QString& title, QString& path, int& fileTyp
 void TGxBookProxy::SaveWindowInfo()
 {
     storeView();
+    storeWindowInfo();
 }
 
 // ---- printing ----

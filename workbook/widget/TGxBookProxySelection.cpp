@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "workbook/engine/Workbook.h"
 
+#include <QGuiApplication>
 #include <QItemSelection>
 #include <QLineEdit>
 
@@ -76,6 +77,9 @@ void TGxBookProxy::onGridSelectionChanged()
     if (m_selection.isEmpty())
         m_selection.append(Range(m_active));
     updateEditBar();
+    // The format painter gives its formats to the selection the operator ends with.
+    if (m_paintMode && QGuiApplication::mouseButtons() == Qt::NoButton)
+        paintFormats();
 }
 
 Range TGxBookProxy::selectionBounds() const
