@@ -61,6 +61,8 @@ public:
     void updateCommands();
     /// The selection kind of the active view (0 without one).
     [[nodiscard]] int selectionKind() const;
+    /// The frozen-pane state of a control and its first selected cell.
+    [[nodiscard]] static PaneState paneState(const workbook::TGxBookProxy& c);
     /// Handles a failed member: a cancel is silent, anything else is shown.
     void reportFailure(workbook::TGxBookProxy* control);
     /// The right-click menu for the active view's selection kind (built, not shown).
@@ -125,6 +127,9 @@ private:
     void createFormattingWidgets();
     void buildColourMenu();
     void updateFontBoxes(workbook::TGxBookProxy* c, int kind);
+    bool confirmFontName();
+    bool confirmFontSize();
+    void buildNumberFormatMenu(QMenu* menu, NumberMenu kind);
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_standardBar = nullptr;

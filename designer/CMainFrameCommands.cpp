@@ -75,10 +75,52 @@ void CMainFrame::deleteBySelection()
         c->EditClear(0);
         return;
     case DeleteAction::Rows:
+        runCommand([](TGxBookProxy& b) { return b.EditDelete(3); });
+        return;
     case DeleteAction::Columns:
+        runCommand([](TGxBookProxy& b) { return b.EditDelete(4); });
+        return;
     case DeleteAction::Dialog:
-        break;
+        runCommand([](TGxBookProxy& b) { return b.DeleteDlg(); });
+        return;
     }
+}
+
+void CMainFrame::toggleFreezePanes()
+{
+    runCommand([](TGxBookProxy& c) {
+        PaneState s = paneState(c);
+        const PaneState n = toggledPanes(s);
+        if (panesFrozen(s)) {
+            c.set_FixedRows(0);
+            c.set_FixedCols(0);
+            c.set_TopRow(n.topRow);
+            c.set_LeftCol(n.leftCol);
+            return true;
+        }
+        c.set_FixedRow(n.fixedRow);
+        c.set_FixedCol(n.fixedCol);
+        c.set_FixedRows(n.fixedRows);
+        c.set_FixedCols(n.fixedCols);
+        return true;
+    });
+}
+
+PaneState CMainFrame::paneState(const TGxBookProxy& c)
+{
+    PaneState s;
+    s.fixedRows = c.FixedRows();
+    s.fixedCols = c.FixedCols();
+    s.fixedRow = c.FixedRow();
+    s.fixedCol = c.FixedCol();
+    s.topRow = c.TopRow();
+    s.leftCol = c.LeftCol();
+    const auto& ranges = c.SelectionRanges();
+    if (!ranges.isEmpty()) {
+        s.selRow = ranges.front().row1;
+        s.selCol = ranges.front().col1;
+    }
+    return s;
 }
 
 int CMainFrame::selectionKind() const
@@ -142,7 +184,8 @@ void CMainFrame::createCommands()
     // ---- Tools, Window, Help ----
     cmd(QStringLiteral("ID_RECALC"), tr("&Recalc"), tr("Recalculate entire workbook\nRecalc"),
         always([](TGxBookProxy& c) { c.Recalc(); }), {K(Qt::CTRL | Qt::Key_F9)});
-    cmd(QStringLiteral("ID_OPTIONS"), tr("&Options..."), tr("Change the workbook options\nOptions"), {});
+    cmd(QStringLiteral("ID_OPTIONS"), tr("&Options..."), tr("Change the workbook options\nOptions"),
+        [](TGxBookProxy& c) { return c.OptionsDlg(int(0x80000400u)); });
     addCommand(QStringLiteral("ID_WINDOW_NEW"), tr("&New Window"),
                tr("Open another window for the active workbook\nNew Window"), [this] { newWindow(); });
     addCommand(QStringLiteral("ID_WINDOW_CASCADE"), tr("&Cascade"),
@@ -193,9 +236,10 @@ void CMainFrame::createEditCommands()
         always([](TGxBookProxy& c) { c.EditPaste(); }),
         {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
     cmd(QStringLiteral("ID_EDIT_PASTE_SPECIAL"), tr("Paste &Special..."),
-        tr("Insert part of the Clipboard contents\nPaste Special"), {});
+        tr("Insert part of the Clipboard contents\nPaste Special"), [](TGxBookProxy& c) { return c.PasteSpecialDlg(); });
     cmd(QStringLiteral("ID_FORMAT_PAINTER"), tr("Cop&y Cell Format"),
-        tr("Copy format from one selection to another\nFormat Painter"), {})->setCheckable(true);
+        tr("Copy format from one selection to another\nFormat Painter"),
+        always([](TGxBookProxy& c) { c.set_FormatPaintMode(!c.FormatPaintMode()); }))->setCheckable(true);
     cmd(QStringLiteral("ID_POLY_EDIT"), tr("Polygo&n Points"),
         tr("Edit the points of the selected polygon\nPolygon Points"),
         always([](TGxBookProxy& c) { c.set_PolyEditMode(c.PolyEditMode() == 1 ? 0 : 1); }))
@@ -207,11 +251,13 @@ void CMainFrame::createEditCommands()
                     return false;
             return true;
         });
-    cmd(QStringLiteral("ID_SORT"), tr("So&rt..."), tr("Sort the selected cells\nSort"), {});
+    cmd(QStringLiteral("ID_SORT"), tr("So&rt..."), tr("Sort the selected cells\nSort"),
+        [](TGxBookProxy& c) { return c.SortDlg(); });
     cmd(QStringLiteral("ID_FILL_DOWN"), tr("&Down"), tr("Copy the top cells of the selection down\nFill Down"),
-        {}, {K(Qt::CTRL | Qt::Key_D)});
+        always([](TGxBookProxy& c) { c.EditCopyDown(); }), {K(Qt::CTRL | Qt::Key_D)});
     cmd(QStringLiteral("ID_FILL_RIGHT"), tr("&Right"),
-        tr("Copy the left cells of the selection to the right\nFill Right"), {}, {K(Qt::CTRL | Qt::Key_R)});
+        tr("Copy the left cells of the selection to the right\nFill Right"),
+        always([](TGxBookProxy& c) { c.EditCopyRight(); }), {K(Qt::CTRL | Qt::Key_R)});
     cmd(QStringLiteral("ID_CLEAR_ALL"), tr("&All"), tr("Clear the contents and formats of the selection\nClear All"),
         always([](TGxBookProxy& c) { c.EditClear(1); }));
     cmd(QStringLiteral("ID_CLEAR_FORMATS"), tr("&Formats"), tr("Clear the formats of the selection\nClear Formats"),
@@ -221,13 +267,14 @@ void CMainFrame::createEditCommands()
         always([](TGxBookProxy& c) { c.EditClear(3); }), {K(Qt::Key_Delete)});
     addCommand(QStringLiteral("ID_EDIT_DELETE"), tr("&Delete..."),
                tr("Delete the selected cells, rows, columns or objects\nDelete"), [this] { deleteBySelection(); });
-    cmd(QStringLiteral("ID_DELETE_SHEET"), tr("De&lete Sheet"), tr("Delete the selected sheet\nDelete Sheet"), {});
+    cmd(QStringLiteral("ID_DELETE_SHEET"), tr("De&lete Sheet"), tr("Delete the selected sheet\nDelete Sheet"),
+        [](TGxBookProxy& c) { return c.EditDeleteSheets(); });
     cmd(QStringLiteral("ID_EDIT_FIND"), tr("&Find..."), tr("Find the specified text\nFind"),
         always([](TGxBookProxy& c) { c.FindDlg(); }), {K(Qt::CTRL | Qt::Key_F)});
     cmd(QStringLiteral("ID_EDIT_REPLACE"), tr("R&eplace..."), tr("Replace specific text with different text\nReplace"),
-        {}, {K(Qt::CTRL | Qt::Key_H)});
-    cmd(QStringLiteral("ID_EDIT_GOTO"), tr("&Go To..."), tr("Go to a cell or a named range\nGo To"), {},
-        {K(Qt::CTRL | Qt::Key_G)});
+        [](TGxBookProxy& c) { return c.ReplaceDlg(); }, {K(Qt::CTRL | Qt::Key_H)});
+    cmd(QStringLiteral("ID_EDIT_GOTO"), tr("&Go To..."), tr("Go to a cell or a named range\nGo To"),
+        [](TGxBookProxy& c) { return c.GotoDlg(); }, {K(Qt::CTRL | Qt::Key_G)});
     cmd(QStringLiteral("ID_VIEW_FORMULA_BAR"), tr("&Formula Bar"), tr("Show or hide the formula bar\nFormula Bar"),
         always([](TGxBookProxy& c) { c.set_ShowEditBar(!c.ShowEditBar()); }))->setCheckable(true);
 }
@@ -240,10 +287,14 @@ void CMainFrame::createInsertCommands()
                           member ? std::function<void()>([this, member] { runCommand(member); })
                                  : std::function<void()>());
     };
-    cmd(QStringLiteral("ID_INSERT_CELLS"), tr("C&ells..."), tr("Insert cells\nInsert Cells"), {});
-    cmd(QStringLiteral("ID_INSERT_ROWS"), tr("&Rows"), tr("Insert rows\nInsert Rows"), {});
-    cmd(QStringLiteral("ID_INSERT_COLUMNS"), tr("&Columns"), tr("Insert columns\nInsert Columns"), {});
-    cmd(QStringLiteral("ID_INSERT_SHEET"), tr("&Worksheet"), tr("Insert a worksheet\nInsert Worksheet"), {});
+    cmd(QStringLiteral("ID_INSERT_CELLS"), tr("C&ells..."), tr("Insert cells\nInsert Cells"),
+        [](TGxBookProxy& c) { return c.InsertDlg(); });
+    cmd(QStringLiteral("ID_INSERT_ROWS"), tr("&Rows"), tr("Insert rows\nInsert Rows"),
+        [](TGxBookProxy& c) { return c.EditInsert(3); });
+    cmd(QStringLiteral("ID_INSERT_COLUMNS"), tr("&Columns"), tr("Insert columns\nInsert Columns"),
+        [](TGxBookProxy& c) { return c.EditInsert(4); });
+    cmd(QStringLiteral("ID_INSERT_SHEET"), tr("&Worksheet"), tr("Insert a worksheet\nInsert Worksheet"),
+        [](TGxBookProxy& c) { return c.EditInsertSheets(); });
     // Drawing modes: the value the control's Mode takes for each.
     const struct {
         const char* id;
@@ -272,8 +323,10 @@ void CMainFrame::createInsertCommands()
     }
     cmd(QStringLiteral("ID_DRAW_CANCEL"), tr("C&ancel Insert Object\tEsc"),
         tr("Stop drawing an object\nCancel Insert Object"), [](TGxBookProxy& c) { return c.set_Mode(0); });
-    cmd(QStringLiteral("ID_PAGE_BREAK"), tr("Page &Break"), tr("Insert a page break\nPage Break"), {});
-    cmd(QStringLiteral("ID_DEFINE_NAME"), tr("&Name..."), tr("Define a name for a cell or range\nName"), {});
+    cmd(QStringLiteral("ID_PAGE_BREAK"), tr("Page &Break"), tr("Insert a page break\nPage Break"),
+        always([](TGxBookProxy& c) { c.AddPageBreak(); }));
+    cmd(QStringLiteral("ID_DEFINE_NAME"), tr("&Name..."), tr("Define a name for a cell or range\nName"),
+        [](TGxBookProxy& c) { return c.DefinedNameDlg(); });
 }
 
 void CMainFrame::createFormatCommands()
@@ -286,35 +339,56 @@ void CMainFrame::createFormatCommands()
                                  : std::function<void()>(),
                           keys);
     };
-    cmd(QStringLiteral("ID_FORMAT_CELLS"), tr("C&ells..."), tr("Format the selected cells\nFormat Cells"), {});
-    cmd(QStringLiteral("ID_ROW_HEIGHT"), tr("H&eight..."), tr("Set the height of the selected rows\nRow Height"), {});
+    cmd(QStringLiteral("ID_FORMAT_CELLS"), tr("C&ells..."), tr("Format the selected cells\nFormat Cells"),
+        [](TGxBookProxy& c) { return c.FormatCellsDlg(0x7FFFFFFF); });
+    cmd(QStringLiteral("ID_ROW_HEIGHT"), tr("H&eight..."), tr("Set the height of the selected rows\nRow Height"),
+        [](TGxBookProxy& c) { return c.RowHeightDlg(); });
     cmd(QStringLiteral("ID_ROW_DEF_HEIGHT"), tr("&Default Height..."),
-        tr("Set the standard row height\nDefault Row Height"), {});
-    cmd(QStringLiteral("ID_ROW_HIDE"), tr("&Hide"), tr("Hide the selected rows\nHide Rows"), {});
-    cmd(QStringLiteral("ID_ROW_UNHIDE"), tr("&Unhide"), tr("Show the selected rows again\nUnhide Rows"), {});
-    cmd(QStringLiteral("ID_COL_WIDTH"), tr("&Width..."), tr("Set the width of the selected columns\nColumn Width"), {});
+        tr("Set the standard row height\nDefault Row Height"), [](TGxBookProxy& c) { return c.DefRowHeightDlg(); });
+    const auto rowsHidden = [](bool hidden) {
+        return always([hidden](TGxBookProxy& c) {
+            for (const auto& r : QList(c.SelectionRanges()))
+                c.SetRowHidden(r.row1, r.row2, hidden);
+        });
+    };
+    const auto colsHidden = [](bool hidden) {
+        return always([hidden](TGxBookProxy& c) {
+            for (const auto& r : QList(c.SelectionRanges()))
+                c.SetColHidden(r.col1, r.col2, hidden);
+        });
+    };
+    cmd(QStringLiteral("ID_ROW_HIDE"), tr("&Hide"), tr("Hide the selected rows\nHide Rows"), rowsHidden(true));
+    cmd(QStringLiteral("ID_ROW_UNHIDE"), tr("&Unhide"), tr("Show the selected rows again\nUnhide Rows"),
+        rowsHidden(false));
+    cmd(QStringLiteral("ID_COL_WIDTH"), tr("&Width..."), tr("Set the width of the selected columns\nColumn Width"),
+        [](TGxBookProxy& c) { return c.ColWidthDlg(); });
     cmd(QStringLiteral("ID_COL_DEF_WIDTH"), tr("&Default Width..."),
-        tr("Set the standard column width\nDefault Column Width"), {});
+        tr("Set the standard column width\nDefault Column Width"), [](TGxBookProxy& c) { return c.DefColWidthDlg(); });
     cmd(QStringLiteral("ID_COL_AUTOFIT"), tr("&AutoFit Selection"),
         tr("Fit the selected columns to their contents\nAutoFit Selection"),
         always([](TGxBookProxy& c) {
             for (const auto& r : c.SelectionRanges())
                 c.SetColWidthAuto(r.row1, r.col1, r.row2, r.col2, true);
         }));
-    cmd(QStringLiteral("ID_COL_HIDE"), tr("&Hide"), tr("Hide the selected columns\nHide Columns"), {});
-    cmd(QStringLiteral("ID_COL_UNHIDE"), tr("&Unhide"), tr("Show the selected columns again\nUnhide Columns"), {});
+    cmd(QStringLiteral("ID_COL_HIDE"), tr("&Hide"), tr("Hide the selected columns\nHide Columns"), colsHidden(true));
+    cmd(QStringLiteral("ID_COL_UNHIDE"), tr("&Unhide"), tr("Show the selected columns again\nUnhide Columns"),
+        colsHidden(false));
     cmd(QStringLiteral("ID_SHEET_PROPERTIES"), tr("&Properties..."),
-        tr("Change the properties of the sheet\nSheet Properties"), {});
+        tr("Change the properties of the sheet\nSheet Properties"),
+        [](TGxBookProxy& c) { return c.FormatSheetDlg(0x7FFFFFFF, 1); });
     cmd(QStringLiteral("ID_SHEET_PROTECTION"), tr("P&rotection"),
         tr("Protect the locked cells of the sheet\nProtection"),
         always([](TGxBookProxy& c) { c.set_EnableProtection(!c.EnableProtection()); }))->setCheckable(true);
-    cmd(QStringLiteral("ID_PRINT_AREA"), tr("Set Print &Area"),
-        tr("Print the selected cells\nSet Print Area"), {});
+    cmd(QStringLiteral("ID_PRINT_AREA"), tr("Set Print &Area"), tr("Print the selected cells\nSet Print Area"),
+        always([](TGxBookProxy& c) { c.SetPrintAreaFromSelection(); }));
     cmd(QStringLiteral("ID_PRINT_TITLES"), tr("Set Print &Titles"),
-        tr("Print the selected rows and columns on every page\nSet Print Titles"), {});
+        tr("Print the selected rows and columns on every page\nSet Print Titles"),
+        always([](TGxBookProxy& c) { c.SetPrintTitlesFromSelection(); }));
     addCommand(QStringLiteral("ID_FREEZE_PANES"), tr("&Freeze Panes"),
-               tr("Keep the rows above and the columns left of the cell in view\nFreeze Panes"), {});
-    cmd(QStringLiteral("ID_DEFAULT_FONT"), tr("&Default Font..."), tr("Set the default font\nDefault Font"), {});
+               tr("Keep the rows above and the columns left of the cell in view\nFreeze Panes"),
+               [this] { toggleFreezePanes(); });
+    cmd(QStringLiteral("ID_DEFAULT_FONT"), tr("&Default Font..."), tr("Set the default font\nDefault Font"),
+        [](TGxBookProxy& c) { return c.FormatDefaultFontDlg(); });
     cmd(QStringLiteral("ID_FORMAT_OBJECT"), tr("&Object..."), tr("Format the selected objects\nFormat Object"),
         [](TGxBookProxy& c) { return c.FormatObjectDlg(0x7FFFFFFF); });
     cmd(QStringLiteral("ID_BRING_TO_FRONT"), tr("&Bring To Front"),
@@ -329,7 +403,15 @@ void CMainFrame::createFormatCommands()
           std::tuple{"ID_FONT_ITALIC", QT_TR_NOOP("Italic"), QT_TR_NOOP("Make the selection italic\nItalic"), Qt::Key_I},
           std::tuple{"ID_FONT_UNDERLINE", QT_TR_NOOP("Underline"),
                      QT_TR_NOOP("Underline the selection\nUnderline"), Qt::Key_U}})
-        addCommand(QString::fromLatin1(id), tr(caption), tr(prompt), {}, {K(Qt::CTRL | key)})->setCheckable(true);
+        addCommand(QString::fromLatin1(id), tr(caption), tr(prompt), [this, id = QByteArray(id)] {
+            runCommand([id](TGxBookProxy& c) {
+                if (id == "ID_FONT_BOLD")
+                    return c.set_FontBold(!c.FontBold());
+                if (id == "ID_FONT_ITALIC")
+                    return c.set_FontItalic(!c.FontItalic());
+                return c.set_FontUnderline(!c.FontUnderline());
+            });
+        }, {K(Qt::CTRL | key)})->setCheckable(true);
     const struct {
         const char* id;
         const char* caption;
@@ -343,7 +425,10 @@ void CMainFrame::createFormatCommands()
          QT_TR_NOOP("Center the contents across the selected cells\nCenter Across Selection"), 7},
     };
     for (const auto& a : aligns) {
-        QAction* act = addCommand(QString::fromLatin1(a.id), tr(a.caption), tr(a.prompt), {});
+        const int value = a.align;
+        QAction* act = addCommand(QString::fromLatin1(a.id), tr(a.caption), tr(a.prompt), [this, value] {
+            runCommand([value](TGxBookProxy& c) { return c.set_HAlign(toggledHAlign(c.HAlign(), value)); });
+        });
         act->setCheckable(true);
         act->setData(a.align);
     }

@@ -39,10 +39,24 @@ CTBLXDoc* CMainFrame::newDocument()
 {
     auto* doc = new CTBLXDoc(nullptr, this);
     doc->newDocument(QStringLiteral("Book%1").arg(m_nextBook++));
-    if (!addChild(doc)) {
+    CChildFrame* child = addChild(doc);
+    if (!child) {
         delete doc;
         return nullptr;
     }
+    // A new workbook starts with the formula bar, its cell reference, scroll bars as needed and
+    // the sheet tabs, kept in the workbook for the next window and the file.
+    TGxBookProxy& c = *child->view()->control();
+    c.set_Title(doc->title() + QStringLiteral(".vts"));
+    c.set_ShowEditBar(true);
+    c.set_ShowEditBarCellRef(true);
+    c.set_ShowHScrollBar(2);
+    c.set_ShowSelections(2);
+    c.set_ShowTabs(true);
+    c.set_ShowVScrollBar(2);
+    c.SaveWindowInfo();
+    c.set_Modified(false);
+    doc->setModified(false);
     return doc;
 }
 

@@ -230,20 +230,26 @@ void CMainFrame::createContextMenus()
         m_menus.insert(name, m);
         return m;
     };
-    auto* insertCells = addCommand(QStringLiteral("ID_POPUP_INSERT"), tr("&Insert..."),
-                                   tr("Insert cells\nInsert"), {});
-    Q_UNUSED(insertCells);
-    addCommand(QStringLiteral("ID_POPUP_DELETE"), tr("&Delete..."), tr("Delete cells\nDelete"), {});
+    const auto forward = [this](const char* id) {
+        return [this, id] { action(QString::fromLatin1(id))->trigger(); };
+    };
+    addCommand(QStringLiteral("ID_POPUP_INSERT"), tr("&Insert..."), tr("Insert cells\nInsert"),
+               forward("ID_INSERT_CELLS"));
+    addCommand(QStringLiteral("ID_POPUP_DELETE"), tr("&Delete..."), tr("Delete cells\nDelete"),
+               forward("ID_EDIT_DELETE"));
     addCommand(QStringLiteral("ID_POPUP_CLEAR"), tr("Clear Co&ntents"),
-               tr("Clear the contents of the selection\nClear Contents"),
-               [this] { action(QStringLiteral("ID_CLEAR_CONTENTS"))->trigger(); });
+               tr("Clear the contents of the selection\nClear Contents"), forward("ID_CLEAR_CONTENTS"));
     addCommand(QStringLiteral("ID_POPUP_FORMAT_CELLS"), tr("&Format Cells..."),
-               tr("Format the selected cells\nFormat Cells"), {});
-    addCommand(QStringLiteral("ID_POPUP_INSERT_ROWS"), tr("&Insert Rows"), tr("Insert rows\nInsert Rows"), {});
-    addCommand(QStringLiteral("ID_POPUP_DELETE_ROWS"), tr("&Delete Rows"), tr("Delete the selected rows\nDelete Rows"), {});
-    addCommand(QStringLiteral("ID_POPUP_INSERT_COLS"), tr("&Insert Columns"), tr("Insert columns\nInsert Columns"), {});
+               tr("Format the selected cells\nFormat Cells"), forward("ID_FORMAT_CELLS"));
+    addCommand(QStringLiteral("ID_POPUP_INSERT_ROWS"), tr("&Insert Rows"), tr("Insert rows\nInsert Rows"),
+               forward("ID_INSERT_ROWS"));
+    addCommand(QStringLiteral("ID_POPUP_DELETE_ROWS"), tr("&Delete Rows"), tr("Delete the selected rows\nDelete Rows"),
+               [this] { runCommand([](TGxBookProxy& c) { return c.EditDelete(3); }); });
+    addCommand(QStringLiteral("ID_POPUP_INSERT_COLS"), tr("&Insert Columns"), tr("Insert columns\nInsert Columns"),
+               forward("ID_INSERT_COLUMNS"));
     addCommand(QStringLiteral("ID_POPUP_DELETE_COLS"), tr("&Delete Columns"),
-               tr("Delete the selected columns\nDelete Columns"), {});
+               tr("Delete the selected columns\nDelete Columns"),
+               [this] { runCommand([](TGxBookProxy& c) { return c.EditDelete(4); }); });
     addCommand(QStringLiteral("ID_POPUP_FORMAT_OBJECT"), tr("&Format Object..."),
                tr("Format the selected objects\nFormat Object"),
                [this] { action(QStringLiteral("ID_FORMAT_OBJECT"))->trigger(); });
@@ -326,13 +332,30 @@ void CMainFrame::updateCommands()
 void CMainFrame::updateEditCommands(TGxBookProxy* c, int kind)
 {
     const bool doc = c != nullptr;
+    const bool cells = doc && kindHasCellRanges(kind);
     action(QStringLiteral("ID_EDIT_CUT"))->setEnabled(doc && kindAllowsCutCopy(kind));
     action(QStringLiteral("ID_EDIT_COPY"))->setEnabled(doc && kindAllowsCutCopy(kind));
-    action(QStringLiteral("ID_EDIT_PASTE"))->setEnabled(doc);
+    action(QStringLiteral("ID_EDIT_PASTE"))->setEnabled(doc && c->CanEditPaste());
+    action(QStringLiteral("ID_EDIT_PASTE_SPECIAL"))->setEnabled(doc && c->CanEditPasteSpecial());
+    QAction* painter = action(QStringLiteral("ID_FORMAT_PAINTER"));
+    painter->setEnabled(cells);
+    painter->setChecked(doc && c->FormatPaintMode());
     const DeleteAction del = deleteActionForKind(kind);
     QAction* remove = action(QStringLiteral("ID_EDIT_DELETE"));
     remove->setText(deleteCaption(del));
-    remove->setEnabled(doc && deleteEnabledForKind(kind) && del == DeleteAction::Objects);
+    remove->setEnabled(doc && deleteEnabledForKind(kind));
+    action(QStringLiteral("ID_POPUP_DELETE"))->setEnabled(doc && deleteEnabledForKind(kind));
+    action(QStringLiteral("ID_DELETE_SHEET"))->setEnabled(doc && c->NumSheets() > 1);
+    for (const char* id : {"ID_SORT", "ID_FILL_DOWN", "ID_FILL_RIGHT", "ID_INSERT_CELLS", "ID_POPUP_INSERT",
+                           "ID_INSERT_ROWS", "ID_INSERT_COLUMNS", "ID_POPUP_INSERT_ROWS", "ID_POPUP_INSERT_COLS",
+                           "ID_POPUP_DELETE_ROWS", "ID_POPUP_DELETE_COLS", "ID_PRINT_AREA", "ID_PRINT_TITLES",
+                           "ID_PAGE_BREAK", "ID_ROW_HIDE", "ID_ROW_UNHIDE", "ID_COL_HIDE", "ID_COL_UNHIDE",
+                           "ID_ROW_HEIGHT", "ID_COL_WIDTH"})
+        action(QString::fromLatin1(id))->setEnabled(cells);
+    for (const char* id : {"ID_EDIT_REPLACE", "ID_EDIT_GOTO", "ID_INSERT_SHEET", "ID_DEFINE_NAME",
+                           "ID_ROW_DEF_HEIGHT", "ID_COL_DEF_WIDTH", "ID_SHEET_PROPERTIES", "ID_DEFAULT_FONT",
+                           "ID_OPTIONS"})
+        action(QString::fromLatin1(id))->setEnabled(doc);
     QAction* bar = action(QStringLiteral("ID_VIEW_FORMULA_BAR"));
     bar->setEnabled(doc);
     bar->setChecked(doc && c->ShowEditBar());
@@ -363,10 +386,45 @@ void CMainFrame::updateObjectCommands(TGxBookProxy* c, int kind)
 void CMainFrame::updateFormatCommands(TGxBookProxy* c, int kind)
 {
     const bool doc = c != nullptr;
+    const bool format = doc && kindAllowsCellFormat(kind);
     action(QStringLiteral("ID_COL_AUTOFIT"))->setEnabled(doc && kindHasCellRanges(kind));
     QAction* protection = action(QStringLiteral("ID_SHEET_PROTECTION"));
     protection->setEnabled(doc);
     protection->setChecked(doc && c->EnableProtection());
+    for (const char* id : {"ID_FORMAT_CELLS", "ID_POPUP_FORMAT_CELLS", "ID_TEXT_COLOR"})
+        action(QString::fromLatin1(id))->setEnabled(format);
+    const struct {
+        const char* id;
+        bool on;
+    } fonts[] = {{"ID_FONT_BOLD", format && c->FontBold()},
+                 {"ID_FONT_ITALIC", format && c->FontItalic()},
+                 {"ID_FONT_UNDERLINE", format && c->FontUnderline()}};
+    for (const auto& f : fonts) {
+        QAction* a = action(QString::fromLatin1(f.id));
+        a->setEnabled(format);
+        a->setChecked(f.on);
+    }
+    const int align = format ? c->HAlign() : 0;
+    for (const char* id : {"ID_ALIGN_LEFT", "ID_ALIGN_CENTER", "ID_ALIGN_RIGHT", "ID_ALIGN_ACROSS"}) {
+        QAction* a = action(QString::fromLatin1(id));
+        a->setEnabled(format);
+        a->setChecked(format && align == a->data().toInt());
+    }
+    for (const char* id : {"ID_NUM_FIXED", "ID_NUM_CURRENCY", "ID_NUM_PERCENT", "ID_NUM_FRACTION", "ID_NUM_DATE"})
+        action(QString::fromLatin1(id))->setEnabled(doc && kindHasCellRanges(kind));
+    // Freezing: the caption says what the command will do.
+    QAction* freeze = action(QStringLiteral("ID_FREEZE_PANES"));
+    if (!doc) {
+        freeze->setText(freezeCaption(PaneState{}));
+        freeze->setEnabled(false);
+        return;
+    }
+    const PaneState panes = paneState(*c);
+    const auto& ranges = c->SelectionRanges();
+    const bool single = ranges.size() == 1 && ranges.front().row1 == ranges.front().row2
+                        && ranges.front().col1 == ranges.front().col2;
+    freeze->setText(freezeCaption(panes));
+    freeze->setEnabled(freezeEnabled(panes, kind, int(ranges.size()), single));
 }
 
 } // namespace vela::designer

@@ -5,8 +5,11 @@
 #include "CTBLXDoc.h"
 #include "CTBLXView.h"
 #include "ToolIcons.h"
+#include "workbook/widget/GxGridView.h"
 #include "workbook/widget/TGxBookProxy.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -119,6 +122,21 @@ void CMainFrame::createFormattingWidgets()
             m_formattingBar->addAction(action(QString::fromLatin1(id)));
     }
     buildColourMenu();
+    connect(m_fontName, &QComboBox::activated, this, [this] { confirmFontName(); });
+    connect(m_fontName->lineEdit(), &QLineEdit::returnPressed, this, [this] { confirmFontName(); });
+    connect(m_fontSize, &QComboBox::activated, this, [this] { confirmFontSize(); });
+    connect(m_fontSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { confirmFontSize(); });
+    const QList<QPair<const char*, NumberMenu>> numberMenus{
+        {"ID_NUM_FIXED", NumberMenu::FixedGeneral}, {"ID_NUM_CURRENCY", NumberMenu::Currency},
+        {"ID_NUM_PERCENT", NumberMenu::Percent}, {"ID_NUM_FRACTION", NumberMenu::Fraction},
+        {"ID_NUM_DATE", NumberMenu::DateTime}};
+    for (const auto& [id, kind] : numberMenus) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("Menu_") + QLatin1String(id));
+        const NumberMenu k = kind;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, k] { buildNumberFormatMenu(menu, k); });
+        qobject_cast<QToolButton*>(m_formattingBar->widgetForAction(action(QString::fromLatin1(id))))->setMenu(menu);
+    }
     // The menus open below their buttons at once.
     for (const char* id : {"ID_TEXT_COLOR", "ID_NUM_FIXED", "ID_NUM_CURRENCY", "ID_NUM_PERCENT",
                            "ID_NUM_FRACTION", "ID_NUM_DATE"}) {
@@ -139,21 +157,142 @@ void CMainFrame::buildColourMenu()
                                              QCoreApplication::translate("TBLX", colours[i].name));
         a->setObjectName(QStringLiteral("ID_COLOR_%1").arg(kColourFirstId + i));
         a->setData(colours[i].colour);
+        const QRgb rgb = colours[i].colour.rgb();
+        connect(a, &QAction::triggered, this, [this, rgb] {
+            runCommand([rgb](TGxBookProxy& c) { return c.set_FontColor(rgb); });
+            updateCommands();
+        });
     }
 }
 
 void CMainFrame::updateFontBoxes(TGxBookProxy* c, int kind)
 {
-    Q_UNUSED(c);
-    Q_UNUSED(kind);
-    // The boxes follow the selection's font once the control offers it; until then they stay
-    // empty and disabled.
-    for (QComboBox* box : {m_fontName, m_fontSize}) {
-        if (box->hasFocus())
+    // While the operator types in a box, the box is left alone.
+    if (m_fontName->hasFocus() || m_fontSize->hasFocus()
+        || (m_fontName->view() && m_fontName->view()->isVisible())
+        || (m_fontSize->view() && m_fontSize->view()->isVisible()))
+        return;
+    const bool on = c && kindAllowsCellFormat(kind);
+    m_fontName->setEnabled(on);
+    m_fontSize->setEnabled(on);
+    if (!on) {
+        m_fontName->setCurrentIndex(-1);
+        m_fontName->setEditText(QString());
+        m_fontSize->setCurrentIndex(-1);
+        m_fontSize->setEditText(QString());
+        return;
+    }
+    const QString name = c->FontName();
+    // A family listed once per script shows the entry of the selection's script.
+    int index = m_fontName->findText(name, Qt::MatchFixedString);
+    if (index < 0) {
+        const int charSet = c->FontCharSet();
+        for (int i = 0; i < m_fontName->count(); ++i) {
+            if (m_fontName->itemText(i).startsWith(name + QStringLiteral(" ("))
+                && (index < 0 || m_fontName->itemData(i).toInt() == charSet))
+                index = i;
+        }
+    }
+    const QSignalBlocker blockName(m_fontName);
+    const QSignalBlocker blockSize(m_fontSize);
+    if (index >= 0)
+        m_fontName->setCurrentIndex(index);
+    else
+        m_fontName->setEditText(name);
+    const int size = c->FontSize();
+    const QString sizeText = size % 20 == 0 ? QString::number(size / 20) : QString::number(size / 20.0);
+    m_fontSize->setCurrentIndex(m_fontSize->findText(sizeText));
+    m_fontSize->setEditText(sizeText);
+}
+
+bool CMainFrame::confirmFontName()
+{
+    TGxBookProxy* c = activeControl();
+    if (!c)
+        return false;
+    const QString text = m_fontName->currentText().trimmed();
+    const int index = m_fontName->findText(text, Qt::MatchFixedString);
+    QString family = text;
+    if (index >= 0) {
+        // A listed entry first sets its script, then the family without the script's name.
+        if (!c->set_FontCharSet(m_fontName->itemData(index).toInt())) {
+            QApplication::beep();
+            return false;
+        }
+        const qsizetype paren = family.indexOf(QStringLiteral(" ("));
+        if (paren > 0 && family.endsWith(QLatin1Char(')')))
+            family.truncate(paren);
+    }
+    if (family.isEmpty() || !c->set_FontName(family)) {
+        QApplication::beep();
+        return false;
+    }
+    c->grid()->setFocus();
+    return true;
+}
+
+bool CMainFrame::confirmFontSize()
+{
+    TGxBookProxy* c = activeControl();
+    bool ok = false;
+    const int points = m_fontSize->currentText().trimmed().toInt(&ok);
+    // The box shows points; the control keeps twentieths of a point.
+    if (!c || !ok || points <= 0 || !c->set_FontSize(points * 20)) {
+        QApplication::beep();
+        return false;
+    }
+    c->grid()->setFocus();
+    return true;
+}
+
+void CMainFrame::buildNumberFormatMenu(QMenu* menu, NumberMenu kind)
+{
+    menu->clear();
+    CTBLXView* view = activeView();
+    if (!view)
+        return;
+    QStringList& kept = view->numberFormatSlots();
+    kept.clear();
+    // A scratch control formats the samples, so they look as they will in the cells.
+    TGxBookProxy scratch;
+    scratch.set_ShowGridLines(false);
+    scratch.set_ShowRowHeading(false);
+    scratch.set_ShowColHeading(false);
+    QList<double> samples = samplesOf(kind);
+    if (kind == NumberMenu::DateTime) {
+        scratch.set_Selection(QStringLiteral("A1"));
+        scratch.set_Formula(QStringLiteral("=NOW()"));
+        samples = {scratch.NumberRC(1, 1)};
+    }
+    const QList<int> categories = categoriesOf(kind);
+    QString format;
+    int category = 0;
+    int row = 2;
+    for (bool more = scratch.GetFirstNumberFormat(format, category);
+         more && kept.size() < kNumberFormatMaxItems; more = scratch.GetNextNumberFormat(format, category)) {
+        if (!categories.contains(category))
             continue;
-        box->setEnabled(false);
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
+        QStringList shown;
+        for (int col = 1; col <= samples.size(); ++col) {
+            scratch.set_Selection(QStringLiteral("%1%2").arg(QChar(u'A' + col - 1)).arg(row));
+            scratch.set_NumberFormat(format);
+            scratch.set_Number(samples[col - 1]);
+            shown << scratch.TextRC(row, col);
+        }
+        ++row;
+        QAction* item = menu->addAction(shown.join(QStringLiteral("    ")).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const int n = int(kept.size());
+        item->setObjectName(QStringLiteral("ID_NUMFMT_%1").arg(kNumberFormatFirstId + n));
+        item->setToolTip(format);
+        kept << format;
+        connect(item, &QAction::triggered, this, [this, n] {
+            CTBLXView* v = activeView();
+            if (!v || n >= v->numberFormatSlots().size())
+                return;
+            const QString chosen = v->numberFormatSlots().at(n);
+            runCommand([chosen](TGxBookProxy& c) { return c.set_NumberFormat(chosen); });
+            updateCommands();
+        });
     }
 }
 
