@@ -17,6 +17,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -394,6 +398,137 @@ TEST_F(MainFrameTest, ObjectCommandsFollowTheSelectedObjects)
     frame->action(QStringLiteral("ID_EDIT_DELETE"))->trigger();
     EXPECT_EQ(control().ObjFirstID(), box);
     EXPECT_EQ(control().ObjNextID(box), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FreezingInTheTopRowRightOfTheLeftColumnFixesColumnsOnly)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    QAction* freeze = frame->action(QStringLiteral("ID_FREEZE_PANES"));
+    control().set_Selection(QStringLiteral("A1"));  // the top-left visible cell
+    frame->updateCommands();
+    EXPECT_FALSE(freeze->isEnabled());
+    control().set_Selection(QStringLiteral("D1"));
+    frame->updateCommands();
+    ASSERT_TRUE(freeze->isEnabled());
+    EXPECT_EQ(freeze->text(), QStringLiteral("&Freeze Panes"));
+    freeze->trigger();
+    EXPECT_EQ(control().FixedRows(), 0);
+    EXPECT_EQ(control().FixedCols(), 3);
+    EXPECT_EQ(freeze->text(), QStringLiteral("Un&freeze Panes"));
+    EXPECT_TRUE(freeze->isEnabled());
+    freeze->trigger();
+    EXPECT_EQ(control().FixedCols(), 0);
+    EXPECT_EQ(freeze->text(), QStringLiteral("&Freeze Panes"));
+    // A header row: the cell below it in the first column.
+    control().set_Selection(QStringLiteral("A2"));
+    frame->updateCommands();
+    freeze->trigger();
+    EXPECT_EQ(control().FixedRows(), 1);
+    EXPECT_EQ(control().FixedCols(), 0);
+}
+
+TEST_F(MainFrameTest, FractionMenuOpensBelowItsButtonAndSetsTheFormat)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    control().set_Selection(QStringLiteral("B2"));
+    control().set_Number(0.5);
+    frame->updateCommands();
+    QToolButton* button = frame->toolButton(QStringLiteral("ID_NUM_FRACTION"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QRect menuRect;
+    QStringList items;
+    QString chosen;
+    QTimer::singleShot(0, frame.get(), [&] {
+        QMenu* menu = button->menu();
+        menuRect = menu->geometry();
+        for (QAction* a : menu->actions())
+            items << a->text();
+        chosen = menu->actions().value(0)->toolTip();
+        menu->actions().value(0)->trigger();
+        menu->close();
+    });
+    button->showMenu();
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    // Right under the button and beside it (the style may shift a menu sideways to keep it on
+    // the screen, never above the button).
+    EXPECT_GE(menuRect.top(), below.y() - 1);
+    EXPECT_LE(menuRect.top(), below.y() + 2);
+    EXPECT_LE(std::abs(menuRect.left() - below.x()), button->width() + 2);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_LE(items.size(), 20);
+    EXPECT_TRUE(items[0].contains(QStringLiteral("1234"))) << items[0].toStdString();
+    EXPECT_TRUE(items[0].contains(QStringLiteral("-1234"))) << items[0].toStdString();
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(control().NumberFormat(), chosen);
+    EXPECT_EQ(frame->activeView()->numberFormatSlots().value(0), chosen);
+}
+
+TEST_F(MainFrameTest, FormattingBarSetsAndFollowsTheSelectionsFont)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    control().set_Selection(QStringLiteral("B2:C3"));
+    frame->updateCommands();
+    QAction* bold = frame->action(QStringLiteral("ID_FONT_BOLD"));
+    ASSERT_TRUE(bold->isEnabled());
+    EXPECT_EQ(bold->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    bold->trigger();
+    EXPECT_TRUE(control().FontBold());
+    EXPECT_TRUE(bold->isChecked());
+    QAction* right = frame->action(QStringLiteral("ID_ALIGN_RIGHT"));
+    right->trigger();
+    EXPECT_EQ(control().HAlign(), 4);
+    EXPECT_TRUE(right->isChecked());
+    right->trigger();  // a second press goes back to general alignment
+    EXPECT_EQ(control().HAlign(), 1);
+    QAction* red = frame->colourMenu()->findChild<QAction*>(QStringLiteral("ID_COLOR_30009"));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->text(), QStringLiteral("Red"));
+    red->trigger();
+    EXPECT_EQ(control().FontColor(), qRgb(255, 0, 0));
+
+    // The size box shows points and sets twentieths of a point.
+    frame->fontSizeBox()->setEditText(QStringLiteral("14"));
+    emit frame->fontSizeBox()->lineEdit()->returnPressed();
+    EXPECT_EQ(control().FontSize(), 280);
+    frame->updateCommands();
+    EXPECT_EQ(frame->fontSizeBox()->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(frame->fontNameBox()->currentText().section(QStringLiteral(" ("), 0, 0), control().FontName());
+
+    // With objects selected the font commands and boxes are off.
+    control().ObjCreate(2, 5, 5, 7, 7);
+    frame->updateCommands();
+    frame->action(QStringLiteral("ID_SELECT_OBJECTS"))->trigger();
+    ASSERT_EQ(frame->selectionKind(), 9);
+    frame->updateCommands();
+    EXPECT_FALSE(bold->isEnabled());
+    EXPECT_FALSE(frame->fontNameBox()->isEnabled());
+    EXPECT_TRUE(frame->fontSizeBox()->currentText().isEmpty());
+}
+
+TEST_F(MainFrameTest, CancelledDialogIsSilentAndRefusedInputIsSaidOnce)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    control().set_Selection(QStringLiteral("B2"));
+    frame->updateCommands();
+    QTimer::singleShot(0, frame.get(), [] {
+        if (QWidget* dlg = QApplication::activeModalWidget())
+            static_cast<QDialog*>(dlg)->reject();
+    });
+    frame->action(QStringLiteral("ID_ROW_HEIGHT"))->trigger();
+    EXPECT_EQ(control().LastErrorCode(), TGxBookProxy::kErrCancelled);
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+
+    // A format code that does not parse: the control says so, the shell adds nothing.
+    dialogs().expectMessage({});
+    frame->activeView()->numberFormatSlots() = QStringList{QStringLiteral("0.0.0\"")};
+    control().set_NumberFormat(QStringLiteral("0.0.0\""));
+    frame->reportFailure(&control());
+    EXPECT_LE(dialogs().messages().size(), 1);
 }
 
 } // namespace
