@@ -26,7 +26,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return refuse(error, QStringLiteral("%1 is read-only").arg(path));
     QSaveFile file(path);
     file.setDirectWriteFallback(inPlace == InPlace::WhenFolderIsReadOnly);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that the disk cuts short is seen here. Through the device's buffer a
+    // short file's bytes would only go out while committing, where a partial write goes unseen
+    // and the cut file replaces the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return refuse(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();

@@ -29,13 +29,17 @@ void stamp(ResultsTrailer& trailer, const QString& path, TrailerStamp how, const
 }
 
 template <typename Image>
-bool writeImage(const QString& path, Image& image, TrailerStamp how, const QDateTime& now)
+bool writeImage(const QString& path, Image& image, TrailerStamp how, const QDateTime& now, QString* error)
 {
-    if (path.isEmpty() || !hasValidCounts(image.record))
+    if (path.isEmpty() || !hasValidCounts(image.record)) {
+        if (error)
+            *error = path.isEmpty() ? QStringLiteral("no file name")
+                                    : QStringLiteral("the record's counts lie outside its capacity");
         return false;
+    }
     Image stamped = image;
     stamp(stamped.trailer, path, how, now);
-    if (!platform::writeFileAtomically(path, imageBytes(stamped)))
+    if (!platform::writeFileAtomically(path, imageBytes(stamped), error))
         return false;
     image.trailer = stamped.trailer;
     return true;
@@ -44,15 +48,15 @@ bool writeImage(const QString& path, Image& image, TrailerStamp how, const QDate
 } // namespace
 
 bool writeResultsImage(const QString& path, ResultsFileImage& image, TrailerStamp how,
-                       const QDateTime& now)
+                       const QDateTime& now, QString* error)
 {
-    return writeImage(path, image, how, now);
+    return writeImage(path, image, how, now, error);
 }
 
 bool writeResultsImage(const QString& path, OpacityFileImage& image, TrailerStamp how,
-                       const QDateTime& now)
+                       const QDateTime& now, QString* error)
 {
-    return writeImage(path, image, how, now);
+    return writeImage(path, image, how, now, error);
 }
 
 } // namespace vela::results

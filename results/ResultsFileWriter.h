@@ -19,12 +19,14 @@ enum class TrailerStamp { Always, WhenEmpty };
 
 /// Writes an image as a save does: the trailer gets the file's base name and the write date
 /// (as the stamp says), then the whole file is written atomically. False, with the file
-/// untouched, when a count lies outside the record's capacity or the write fails.
+/// untouched, when a count lies outside the record's capacity or the write fails (error: why).
 [[nodiscard]] bool writeResultsImage(const QString& path, ResultsFileImage& image,
                                      TrailerStamp stamp = TrailerStamp::Always,
-                                     const QDateTime& now = QDateTime::currentDateTime());
+                                     const QDateTime& now = QDateTime::currentDateTime(),
+                                     QString* error = nullptr);
 [[nodiscard]] bool writeResultsImage(const QString& path, OpacityFileImage& image,
                                      TrailerStamp stamp = TrailerStamp::Always,
-                                     const QDateTime& now = QDateTime::currentDateTime());
+                                     const QDateTime& now = QDateTime::currentDateTime(),
+                                     QString* error = nullptr);
 
 } // namespace vela::results

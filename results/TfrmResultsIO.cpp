@@ -20,6 +20,8 @@ const QString kOpenError = QStringLiteral(
     "Error opening results file, please enter correct file name and try again.");
 const QString kSaveError = QStringLiteral(
     "Error saving results file, please enter correct file name and try again.");
+const QString kReadOnlyFolder = QStringLiteral(
+    "The results folder %1 is read-only: nothing was saved.");
 const QString kUnknownLegacy = QStringLiteral(
     "Unknown legacy results file: its angle code is not known, the file cannot be converted.");
 
@@ -95,11 +97,13 @@ bool TfrmResultsIO::readFailed(const QString& message)
     return false;
 }
 
-bool TfrmResultsIO::writeFailed()
+bool TfrmResultsIO::writeFailed(const QString& why)
 {
     m_path.clear();
     setCaption(QStringLiteral("Results disk interface: []"));
-    showError(kSaveError);
+    // What the system said (a full disk, a read-only folder) follows the operator's text.
+    const QString text = m_host->translate(kSaveError);
+    m_host->showError(why.isEmpty() ? text : text + QStringLiteral("\n\n") + why, m_host->translate(kErrorCaption));
     return false;
 }
 
@@ -161,9 +165,12 @@ bool TfrmResultsIO::writeImage(QString& path, bool opacity)
     if (path.isEmpty())
         return writeFailed();
     path = withResExtension(path);
-    const bool written = opacity ? writeResultsImage(path, m_opacity) : writeResultsImage(path, m_gloss);
+    QString why;
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool written = opacity ? writeResultsImage(path, m_opacity, TrailerStamp::Always, now, &why)
+                                 : writeResultsImage(path, m_gloss, TrailerStamp::Always, now, &why);
     if (!written)
-        return writeFailed();
+        return writeFailed(why);
     recordPath(path, resBaseName(path) + QStringLiteral(".res"));
     return true;
 }
@@ -204,6 +211,14 @@ bool TfrmResultsIO::chooseName(QString& path, bool opacity)
     const QString stem = resBaseName(path);
     if (!QFileInfo(m_folder).isDir() && !QDir().mkdir(m_folder))
         return false;
+    // A folder on a read-only disk or share takes no results: said, and the save fails, so an
+    // upload is never taken for saved when nothing was written.
+    if (!QFileInfo(m_folder).isWritable()) {
+        m_folderRefused = true;
+        m_host->showError(m_host->translate(kReadOnlyFolder).arg(QDir::toNativeSeparators(m_folder)),
+                          m_host->translate(kErrorCaption));
+        return false;
+    }
     QString numbered;
     m_lastNumbering = AutoNumberResultsFile(m_folder, stem, &numbered);
     if (m_lastNumbering < 1)
@@ -221,7 +236,10 @@ bool TfrmResultsIO::saveNew(QString& path, bool opacity)
         m_gloss.kind = kGlossKind;
         m_gloss.trailer = ResultsTrailer{};
     }
+    m_folderRefused = false;
     if (!chooseName(path, opacity)) {
+        if (m_folderRefused)
+            return false;
         path.clear();  // no name, nothing written: the caller goes on as after a save
         return true;
     }

@@ -79,7 +79,7 @@ private:
     bool chooseOpenPath(QString& path);
     void showError(const QString& text);
     bool readFailed(const QString& message);
-    bool writeFailed();
+    bool writeFailed(const QString& why = {});
     void recordPath(const QString& path, const QString& captionName);
     void readDone(const QString& path, bool incomplete);
     void setCaption(const QString& caption);
@@ -94,6 +94,7 @@ private:
     QString m_folder;
     QStringList m_selected;
     int m_lastNumbering = 0;
+    bool m_folderRefused = false;  // the last name was refused for a read-only folder
     QString m_caption;
     bool m_readIncomplete = false;
     ResultsIOHost* m_host;

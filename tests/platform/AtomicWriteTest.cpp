@@ -52,25 +52,39 @@ TEST_F(AtomicWriteTest, ReplacesAWholeFileAndRefusesWhatItCannotWriteSafely)
 
 TEST_F(AtomicWriteTest, AWriteCutShortByAFullDiskLeavesThePreviousFile)
 {
-    const QString path = tempPath("results.res");
-    const QByteArray previous(1000, 'p');
-    writeAll(path, previous);
-    // The process may write no more than 4 KiB per file from here on, as on a full disk.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const bool written = writeFileAtomically(path, QByteArray(43832, 'n'), &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(path), previous);
-    EXPECT_EQ(QDir(workDir()).entryList(QDir::Files), QStringList{QStringLiteral("results.res")})
-        << "no temporary file is left behind";
+    // Large files go out in one write; small ones (a settings file) used to sit in a buffer
+    // until the commit, where a cut went unseen and the short file replaced the old one.
+    struct Case {
+        const char* what;
+        qsizetype size;
+        rlim_t limit;
+    } const cases[] = {
+        {"a results file, cut at 4 KiB", 43832, 4096},
+        {"a small file, cut one byte before its end", 1000, 999},
+        {"a small file, nothing may be written", 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = tempPath("results.res");
+        const QByteArray previous(int(c.size), 'p');
+        writeAll(path, previous);
+        // The process may write no more than the limit per file from here on, as on a full disk.
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool written = writeFileAtomically(path, QByteArray(int(c.size), 'n'), &error);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(readAll(path), previous);
+        EXPECT_EQ(QDir(workDir()).entryList(QDir::Files), QStringList{QStringLiteral("results.res")})
+            << "no temporary file is left behind";
+    }
 }
 
 } // namespace

@@ -410,7 +410,13 @@ TEST_F(ResultsFileTest, FailedWritesReportAndKeepThePreviousFile)
     EXPECT_FALSE(io().WriteResultsFile(path));
     EXPECT_EQ(readAll(target), glossFixture());
     EXPECT_TRUE(io().currentPath().isEmpty());
-    EXPECT_EQ(dialogs().messages(), QStringList(4, kSaveError));
+    // The operator's text, then what went wrong where there is more to say.
+    const QString why = kSaveError + QStringLiteral("\n\n");
+    EXPECT_EQ(dialogs().messages(),
+              (QStringList{kSaveError, why + QStringLiteral("cannot write ") + underFile + QStringLiteral(": Not a directory"),
+                           why + QStringLiteral("cannot write ") + missingFolder
+                               + QStringLiteral(": No such file or directory"),
+                           why + QStringLiteral("the record's counts lie outside its capacity")}));
     // No temporary files are left behind.
     EXPECT_EQ(QDir(workDir()).entryList(QDir::Files), QStringList{QStringLiteral("keep.res")});
 }
