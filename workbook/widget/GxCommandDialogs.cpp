@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,7 +78,9 @@ GxSortDialog::GxSortDialog(const Range& range, QWidget* parent) : QDialog(parent
         auto* row = new QHBoxLayout;
         row->addWidget(cbKey[i], 1);
         row->addWidget(cbOrder[i]);
-        kl->addRow(labels[i], row);
+        auto* label = new QLabel(labels[i]);
+        label->setBuddy(cbKey[i]);
+        kl->addRow(label, row);
     }
     fillKeys();
     connect(rbColumns, &QRadioButton::toggled, this, [this] { fillKeys(); });

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +39,8 @@ QCheckBox* check(const QString& name, const QString& text)
 
 void showColour(QPushButton* button, QRgb colour)
 {
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; min-width: 60px; }")
+    button->setFixedWidth(90);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; }")
                               .arg(QColor::fromRgb(colour).name()));
 }
 
@@ -81,6 +83,8 @@ GxFormatCellsDialog::GxFormatCellsDialog(const Style& start, double sample, int 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
+    // Wide enough for all six tab titles side by side.
+    setMinimumWidth(std::max(460, m_tabs->tabBar()->sizeHint().width() + 40));
     updateSample();
 }
 
@@ -123,6 +127,10 @@ void GxFormatCellsDialog::fillFormatList()
     for (const QString& code : vela::workbook::NumberFormat::catalogue())
         if (vela::workbook::NumberFormat::category(code) == cbCategory->currentIndex())
             lbFormats->addItem(code);
+    // The code in use is marked when the list offers it.
+    const auto found = lbFormats->findItems(edFormatCode->text(), Qt::MatchExactly);
+    if (!found.isEmpty())
+        lbFormats->setCurrentItem(found.first());
 }
 
 void GxFormatCellsDialog::updateSample()
@@ -187,7 +195,7 @@ QWidget* GxFormatCellsDialog::buildFont()
     form->addRow(cbBold);
     form->addRow(cbItalic);
     form->addRow(cbUnderline);
-    form->addRow(vela::TranslateText(QStringLiteral("Colour")), btFontColor);
+    form->addRow(vela::TranslateText(QStringLiteral("C&olour:")), btFontColor);
     return page;
 }
 
@@ -212,7 +220,7 @@ QWidget* GxFormatCellsDialog::buildBorder()
     form->addRow(vela::TranslateText(QStringLiteral("&Right:")), cbBorderRight);
     form->addRow(vela::TranslateText(QStringLiteral("&Top:")), cbBorderTop);
     form->addRow(vela::TranslateText(QStringLiteral("&Bottom:")), cbBorderBottom);
-    form->addRow(vela::TranslateText(QStringLiteral("Colour")), btBorderColor);
+    form->addRow(vela::TranslateText(QStringLiteral("C&olour:")), btBorderColor);
     return page;
 }
 
@@ -231,7 +239,7 @@ QWidget* GxFormatCellsDialog::buildFill()
     });
     auto* form = new QFormLayout(page);
     form->addRow(cbNoFill);
-    form->addRow(vela::TranslateText(QStringLiteral("Colour")), btFillColor);
+    form->addRow(vela::TranslateText(QStringLiteral("C&olour:")), btFillColor);
     return page;
 }
 

@@ -42,8 +42,22 @@ QTableView* GxFrozenPanes::makeOverlay(const QString& name)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Painted as the grid paints: long texts run on into empty neighbours, never wrap.
+    view->setWordWrap(m_grid->wordWrap());
+    view->setTextElideMode(m_grid->textElideMode());
     view->hide();
     return view;
+}
+
+void GxFrozenPanes::setSectionHints(const QList<int>& rows, const QList<int>& cols)
+{
+    // Sections hinted before are kept, so one that went back to the default is reset too.
+    for (int r : rows)
+        if (!m_rowHints.contains(r))
+            m_rowHints.append(r);
+    for (int c : cols)
+        if (!m_colHints.contains(c))
+            m_colHints.append(c);
 }
 
 void GxFrozenPanes::setFrozen(int firstRow, int rows, int firstCol, int cols)
@@ -52,14 +66,20 @@ void GxFrozenPanes::setFrozen(int firstRow, int rows, int firstCol, int cols)
     m_rows = std::max(0, rows);
     m_firstCol = std::max(0, firstCol);
     m_cols = std::max(0, cols);
+    if (m_rows == 0 && m_cols == 0) {
+        relayout();  // hides them
+        return;
+    }
     for (QTableView* view : {m_top, m_left, m_corner}) {
         if (view->model() != m_grid->model()) {
             view->setModel(m_grid->model());
             view->setSelectionModel(m_grid->selectionModel());
         }
-        view->setItemDelegate(m_grid->itemDelegate());
+        if (view->itemDelegate() != m_grid->itemDelegate())
+            view->setItemDelegate(m_grid->itemDelegate());
         view->setShowGrid(m_grid->showGrid());
-        view->setPalette(m_grid->palette());
+        if (view->palette() != m_grid->palette())
+            view->setPalette(m_grid->palette());
     }
     relayout();
 }
@@ -78,17 +98,28 @@ void GxFrozenPanes::syncSections(QTableView* view)
     view->verticalHeader()->setVisible(gv->isVisible());
     view->horizontalHeader()->setFixedHeight(gh->height());
     view->verticalHeader()->setFixedWidth(gv->width());
-    // A pane scrolls along with the grid, so its sections follow the grid's (a sheet longer
-    // than the cap is rare; its far rows keep their default size in the pane).
-    const int rows = std::min(m_grid->model()->rowCount(), 20000);
-    const int cols = std::min(m_grid->model()->columnCount(), 2000);
-    for (int r = 0; r < rows; ++r) {
-        view->setRowHidden(r, m_grid->isRowHidden(r));
-        view->verticalHeader()->resizeSection(r, gv->sectionSize(r));
+    // A pane scrolls along with the grid, so its sections follow the grid's. Walking every
+    // section of a long sheet costs seconds in the headers; only the sections that may differ
+    // from the default (the hints) are compared.
+    auto* vv = view->verticalHeader();
+    auto* vh = view->horizontalHeader();
+    const int rows = m_grid->model()->rowCount();
+    const int cols = m_grid->model()->columnCount();
+    for (int r : std::as_const(m_rowHints)) {
+        if (r >= rows)
+            continue;
+        if (view->isRowHidden(r) != m_grid->isRowHidden(r))
+            view->setRowHidden(r, m_grid->isRowHidden(r));
+        if (!m_grid->isRowHidden(r) && vv->sectionSize(r) != gv->sectionSize(r))
+            vv->resizeSection(r, gv->sectionSize(r));
     }
-    for (int c = 0; c < cols; ++c) {
-        view->setColumnHidden(c, m_grid->isColumnHidden(c));
-        view->horizontalHeader()->resizeSection(c, gh->sectionSize(c));
+    for (int c : std::as_const(m_colHints)) {
+        if (c >= cols)
+            continue;
+        if (view->isColumnHidden(c) != m_grid->isColumnHidden(c))
+            view->setColumnHidden(c, m_grid->isColumnHidden(c));
+        if (!m_grid->isColumnHidden(c) && vh->sectionSize(c) != gh->sectionSize(c))
+            vh->resizeSection(c, gh->sectionSize(c));
     }
 }
 

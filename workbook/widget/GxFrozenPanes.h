@@ -2,6 +2,7 @@
 // Frozen panes of the grid: table views laid over the grid's top rows, left columns and their
 // corner. They show the same model, selection and delegate, keep still while the grid scrolls
 // underneath, and follow its scrolling along their free direction and its section sizes.
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -17,6 +18,9 @@ public:
 
     /// first: 0-based row (column) of the frozen part; rows/cols 0 = nothing frozen that way.
     void setFrozen(int firstRow, int rows, int firstCol, int cols);
+    /// Sections (0-based rows and columns) whose size or hidden state may differ from the
+    /// default; the panes copy only these from the grid.
+    void setSectionHints(const QList<int>& rows, const QList<int>& cols);
     [[nodiscard]] QTableView* top() const { return m_top; }
     [[nodiscard]] QTableView* left() const { return m_left; }
     [[nodiscard]] QTableView* corner() const { return m_corner; }
@@ -39,6 +43,8 @@ private:
     QTableView* m_left = nullptr;
     QTableView* m_corner = nullptr;
     int m_firstRow = 0, m_rows = 0, m_firstCol = 0, m_cols = 0;
+    QList<int> m_rowHints;
+    QList<int> m_colHints;
 };
 
 } // namespace vela::workbook

@@ -189,6 +189,10 @@ bool TGxBookProxy::PrintTo(QPrinter& printer)
         [this](int c) { return columnPixels(c + 1, 1.0); },
         [this](int row) { return rowPixels(row + 1, 1.0); }, setup);
     renderer.setTitles(s->name(), m_title);
+    // Print titles repeat on every page; frozen panes are a screen matter and print once, where
+    // their rows stand.
+    if (s->printSetup().titleRow1 > 0)
+        renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
     return renderer.print(printer);
 }
 
@@ -208,6 +212,8 @@ int TGxBookProxy::PrintPageCount()
         model, QRect(QPoint(r.col1 - 1, r.row1 - 1), QPoint(r.col2 - 1, r.row2 - 1)),
         [this](int c) { return columnPixels(c + 1, 1.0); },
         [this](int row) { return rowPixels(row + 1, 1.0); }, setup);
+    if (s->printSetup().titleRow1 > 0)
+        renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
     renderer.layout(p.pageRect(QPrinter::DevicePixel), p.resolution());
     return renderer.pageCount();
 }

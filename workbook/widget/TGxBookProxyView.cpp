@@ -35,9 +35,22 @@ void TGxBookProxy::applyFrozenPanes()
     const auto* s = activeSheet();
     if (!s)
         return;
+    const SheetView& v = s->view();
+    // The panes are made the first time something is frozen.
+    if (!m_frozen && v.frozenRows == 0 && v.frozenCols == 0)
+        return;
     if (!m_frozen)
         m_frozen = new GxFrozenPanes(m_grid);
-    const SheetView& v = s->view();
+    if (v.frozenRows > 0 || v.frozenCols > 0) {
+        QList<int> rows, cols;
+        for (int r : s->rowHeights().keys())
+            rows << r - 1;
+        for (int r : s->hiddenRows())
+            rows << r - 1;
+        for (int c = 1; c <= std::min(m_model->columnCount(), 4096); ++c)
+            cols << c - 1;  // columns are few; their widths are set one by one anyway
+        m_frozen->setSectionHints(rows, cols);
+    }
     m_frozen->setFrozen(v.fixedRow - 1, v.frozenRows, v.fixedCol - 1, v.frozenCols);
 }
 

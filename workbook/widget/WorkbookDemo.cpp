@@ -1,6 +1,9 @@
 // workbook-demo: shows the workbook control's windows with sample contents.
-//   workbook-demo [formatted|preview|designer|constants|big [rows]]
+//   workbook-demo [formatted|preview|designer|constants|big [rows]|formatcells [tab]|sort
+//                  |frozen [pdf-path]]
 #include "GxDesignerDialog.h"
+#include "GxFormatCellsDialog.h"
+#include "GxGridView.h"
 #include "TGxBookProxy.h"
 #include "TTKVALS1.h"
 #include "platform/Dialogs.h"
@@ -9,6 +12,8 @@
 #include "workbook/engine/WorkbookFile.h"
 
 #include <QApplication>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -154,6 +159,82 @@ int showBig(int rows)
     return QApplication::exec();
 }
 
+// The format-cells dialog over the report's means, opened at one tab (0 number .. 5 protection).
+int showFormatCells(int tab)
+{
+    QMainWindow window;
+    auto* book = new TGxBookProxy;
+    fillReport(*book);
+    window.setCentralWidget(book);
+    window.resize(980, 520);
+    window.show();
+    book->set_Selection(QStringLiteral("G4:G11"));
+    QTimer::singleShot(300, [tab] {
+        if (auto* dlg = qobject_cast<GxFormatCellsDialog*>(QApplication::activeModalWidget()))
+            dlg->tabs()->setCurrentIndex(tab);
+    });
+    QTimer::singleShot(0, book, [book] { book->FormatCellsDlg(); });
+    return QApplication::exec();
+}
+
+int showSort()
+{
+    QMainWindow window;
+    auto* book = new TGxBookProxy;
+    fillReport(*book);
+    window.setCentralWidget(book);
+    window.resize(980, 520);
+    window.show();
+    book->set_Selection(QStringLiteral("A3:J11"));
+    QTimer::singleShot(0, book, [book] { book->SortDlg(); });
+    return QApplication::exec();
+}
+
+// A long report with its header rows and first column frozen, scrolled down and right; with a
+// path it prints to that PDF instead and ends.
+int showFrozen(const QString& pdf)
+{
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Workbook - frozen panes"));
+    auto* book = new TGxBookProxy;
+    fillReport(*book);
+    Sheet& s = *book->book().sheet(1);
+    for (int r = 12; r <= 160; ++r) {
+        s.setText(r, 2, QStringLiteral("LineB%1").arg(r, 4, 10, QLatin1Char('0')));
+        s.setNumber(r, 7, 85 + (r * 37 % 100) / 10.0);
+        for (int c = 11; c <= 20; ++c)
+            s.setNumber(r, c, r * c % 97);
+    }
+    s.modifyStyle(Range(3, 1, 3, 20), [](Style& st) { st.bottom = {BorderLine::Medium, 0xFF1F3A60}; });
+    book->set_PrintArea(QStringLiteral("$A$1:$J$160"));
+    book->set_Selection(QStringLiteral("A3:J3"));
+    book->SetPrintTitlesFromSelection();
+    window.setCentralWidget(book);
+    window.resize(980, 520);
+    window.show();
+    book->set_FixedRow(1);
+    book->set_FixedCol(1);
+    book->set_FixedRows(3);
+    book->set_FixedCols(qEnvironmentVariableIntValue("DEMO_COLS") ? 0 : 2);
+    book->set_TopRow(60);
+    book->set_LeftCol(6);
+    book->set_Selection(QStringLiteral("H62"));
+    if (qEnvironmentVariableIsSet("DEMO_GRAB")) {
+        QTimer::singleShot(500, [book] {
+            for (const char* n : {"frozenTop", "frozenLeft", "frozenCorner"})
+                if (auto* v = book->grid()->findChild<QWidget*>(QLatin1String(n)))
+                    v->grab().save(QStringLiteral("/tmp/wt20f_shots/%1.png").arg(QLatin1String(n)));
+            book->grid()->grab().save(QStringLiteral("/tmp/wt20f_shots/grid.png"));
+        });
+    }
+    if (!pdf.isEmpty()) {
+        book->printer()->setOutputFormat(QPrinter::PdfFormat);
+        book->printer()->setOutputFileName(pdf);
+        return book->PrintTo(*book->printer()) ? 0 : 1;
+    }
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +248,12 @@ int main(int argc, char** argv)
         return showDesigner();
     if (mode == QLatin1String("constants"))
         return showConstants();
+    if (mode == QLatin1String("formatcells"))
+        return showFormatCells(argc > 2 ? atoi(argv[2]) : 0);
+    if (mode == QLatin1String("sort"))
+        return showSort();
+    if (mode == QLatin1String("frozen"))
+        return showFrozen(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     if (mode == QLatin1String("big"))
         return showBig(argc > 2 ? std::max(1, atoi(argv[2])) : 100000);
     return showFormatted(false);
