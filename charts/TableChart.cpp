@@ -85,7 +85,8 @@ void TableChart::Impl::fill(const TableChartData& data)
     };
     auto* valueAxis = new QValueAxis;
     valueAxis->setRange(lo, hi);
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
+    valueAxis->applyNiceNumbers();
+    valueAxis->setLabelFormat(QStringLiteral("%.4g"));
     if (data.kind == TableChartData::Kind::Column || data.kind == TableChartData::Kind::Bar) {
         QAbstractBarSeries* bars = data.kind == TableChartData::Kind::Bar
             ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
@@ -176,8 +177,10 @@ void TableChart::setData(const TableChartData& data)
         xy->replace(points);
     }
     for (QAbstractAxis* axis : d->chart->axes(Qt::Vertical))
-        if (auto* v = qobject_cast<QValueAxis*>(axis))
+        if (auto* v = qobject_cast<QValueAxis*>(axis)) {
             v->setRange(lo, hi);
+            v->applyNiceNumbers();
+        }
     for (QAbstractAxis* axis : d->chart->axes(Qt::Horizontal))
         if (auto* v = qobject_cast<QValueAxis*>(axis))
             v->setRange(1, std::max<qsizetype>(2, rows));

@@ -3,7 +3,11 @@
 #include "workbook/engine/ByteStream.h"
 #include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/Workbook.h"
+#include "workbook/engine/WorkbookFile.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vela::workbook;
@@ -240,6 +244,53 @@ TEST_F(ObjectsSection, AHundredThousandPointPolygonWorksAndAbsurdCountsStop)
     EXPECT_TRUE(error.contains(QLatin1String("polygon of 2147483647 points"))) << error.toStdString();
     poly.points.resize(kMaxPolygonPoints + 1);
     EXPECT_EQ(objs.add(poly), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The chart objects of a sheet become xlsx charts over the same cells.
+TEST(DrawingObjectsXlsx, ChartObjectsBecomeChartsOverTheirCells)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    Workbook wb;
+    wb.renameSheet(0, QStringLiteral("Gloss data"));
+    Sheet* s = wb.sheet(0);
+    s->setText(1, 1, QStringLiteral("Sample"));
+    s->setText(1, 2, QStringLiteral("60"));
+    s->setText(1, 3, QStringLiteral("20"));
+    for (int r = 2; r <= 11; ++r) {
+        s->setText(r, 1, QStringLiteral("S%1").arg(r - 1));
+        s->setNumber(r, 2, 80 + r);
+        s->setNumber(r, 3, 60 + r);
+    }
+    DrawingObject chart = shape(ObjectType::Chart, 2, 5, 16, 10);
+    chart.chartRange = Range(1, 1, 11, 3);
+    chart.chartKind = ChartKind::Column;
+    s->objects().add(chart);
+    s->objects().add(shape(ObjectType::Oval, 18, 5, 20, 7));  // not exported: no shapes in xlsx
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("charts.xlsx"));
+    QString error;
+    ASSERT_TRUE(WorkbookFile::write(wb, xlsx, FileType::Excel, &error)) << error.toStdString();
+    auto member = [&](const QString& name) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, name});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString xml = member(QStringLiteral("xl/charts/chart1.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c:barChart>"))) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("'Gloss data'!$B$2:$B$11")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("'Gloss data'!$C$2:$C$11")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("'Gloss data'!$A$2:$A$11")));  // categories
+    EXPECT_TRUE(member(QStringLiteral("xl/charts/chart2.xml")).isEmpty());
+    // Anchored at the object's top-left cell (E2, 0-based column 4 and row 1).
+    const QString drawing = member(QStringLiteral("xl/drawings/drawing1.xml"));
+    EXPECT_TRUE(drawing.contains(QStringLiteral("<xdr:col>4</xdr:col>")));
+    EXPECT_TRUE(drawing.contains(QStringLiteral("<xdr:row>1</xdr:row>")));
 }
 
 } // namespace

@@ -128,4 +128,12 @@ private:
 bool decodeObjectsSection(const QByteArray& bytes, const QList<SheetObjects*>& sheets,
                           QString& error);
 
+class ByteReader;
+class ByteWriter;
+class Workbook;
+/// The writer and reader of the file's "OBJS" section (VtsSections.cpp lists them); nothing is
+/// written when no sheet has objects.
+void writeObjectsSection(const Workbook& wb, ByteWriter& out);
+bool readObjectsSection(Workbook& wb, ByteReader& in, QString& error);
+
 } // namespace vela::workbook

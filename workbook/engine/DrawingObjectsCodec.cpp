@@ -13,6 +13,7 @@
 //       4 x qint32 chart range (all 0: none), quint8 chart kind
 #include "workbook/engine/ByteStream.h"
 #include "workbook/engine/DrawingObjects.h"
+#include "workbook/engine/Workbook.h"
 
 #include <QSet>
 
@@ -186,6 +187,30 @@ bool decodeObjectsSection(const QByteArray& bytes, const QList<SheetObjects*>& s
     for (Loaded& l : loaded)
         sheets[l.sheet]->assign(std::move(l.objects), l.nextId);
     return true;
+}
+
+void writeObjectsSection(const Workbook& wb, ByteWriter& out)
+{
+    QList<const SheetObjects*> sheets;
+    bool any = false;
+    for (int i = 0; i < wb.sheetCount(); ++i) {
+        sheets.append(&wb.sheet(i)->objects());
+        any = any || !wb.sheet(i)->objects().isEmpty();
+    }
+    if (!any)
+        return;
+    const QByteArray bytes = encodeObjectsSection(sheets);
+    out.writeRawData(bytes.constData(), bytes.size());
+}
+
+bool readObjectsSection(Workbook& wb, ByteReader& in, QString& error)
+{
+    QByteArray bytes(qsizetype(in.bytesAvailable()), Qt::Uninitialized);
+    in.readRawData(bytes.data(), bytes.size());
+    QList<SheetObjects*> sheets;
+    for (int i = 0; i < wb.sheetCount(); ++i)
+        sheets.append(&wb.sheet(i)->objects());
+    return decodeObjectsSection(bytes, sheets, error);
 }
 
 } // namespace vela::workbook

@@ -56,6 +56,8 @@
 //              saving, 128 automatic recalculation), quint8 horizontal scroll bar, quint8
 //              vertical scroll bar (0 never, 1 always, 2 as needed), quint8 selection shown
 //              (0 never, 1 always, 2 while focused)
+//                "OBJS" drawing objects, form controls and chart objects of every sheet
+//                       (layout in DrawingObjectsCodec.cpp)
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/DependencyGraph.h"
 #include "workbook/engine/FormulaNode.h"

@@ -1,6 +1,7 @@
 // The table of tagged sections of the native workbook file. A new piece of saved state adds
 // one line here with its own writer and reader (kept beside the state they save).
 #include "workbook/engine/VtsSections.h"
+#include "workbook/engine/DrawingObjects.h"
 
 #include "workbook/engine/VtsDesignSections.h"
 
@@ -15,6 +16,7 @@ std::span<const VtsSection> vtsSections()
         {{'N', 'A', 'M', 'E'}, writeNames, readNames},
         {{'S', 'H', 'V', 'W'}, writeSheetViews, readSheetViews},
         {{'W', 'I', 'N', 'F'}, writeWindowInfo, readWindowInfo},
+        {{'O', 'B', 'J', 'S'}, &writeObjectsSection, &readObjectsSection},  // DrawingObjectsCodec.cpp
     };
     return sections;
 }

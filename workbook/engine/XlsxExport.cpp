@@ -1,9 +1,10 @@
 // Workbook -> xlsx through libxlsxwriter: values, formulas with their cached results, styles,
-// column widths, hidden columns, row heights, frozen panes, print set-up, protection, borders
-// and defined names.
+// column widths, hidden columns, row heights, frozen panes, print set-up, protection, borders,
+// defined names, and chart objects as charts (XlsxObjects.cpp).
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/TextFiles.h"
 #include "workbook/engine/Workbook.h"
+#include "workbook/engine/XlsxObjects.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,7 @@ void XlsxBuilder::sheet(const Sheet& s)
         worksheet_gridlines(ws, LXW_SHOW_PRINT_GRIDLINES);
     if (s.isProtected())
         worksheet_protect(ws, nullptr, nullptr);
+    writeXlsxCharts(m_book, ws, s);
     if (s.index() == m_wb.activeSheet())
         worksheet_activate(ws);
 }

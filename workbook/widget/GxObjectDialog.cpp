@@ -1,6 +1,7 @@
 #include "GxObjectDialog.h"
 
 #include "platform/Dialogs.h"
+#include "translation/Translator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,18 +24,18 @@ struct NamedColour {
 };
 
 constexpr NamedColour kColours[] = {
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Black"), 0xFF000000},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "White"), 0xFFFFFFFF},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Red"), 0xFFFF0000},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Green"), 0xFF008000},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Blue"), 0xFF0000FF},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Yellow"), 0xFFFFFF00},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Gray"), 0xFF808080},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Silver"), 0xFFC0C0C0},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Navy"), 0xFF000080},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Teal"), 0xFF008080},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Maroon"), 0xFF800000},
-    {QT_TRANSLATE_NOOP("vela::workbook::GxObjectDialog", "Aqua"), 0xFF00FFFF},
+    {"Black", 0xFF000000},
+    {"White", 0xFFFFFFFF},
+    {"Red", 0xFFFF0000},
+    {"Green", 0xFF008000},
+    {"Blue", 0xFF0000FF},
+    {"Yellow", 0xFFFFFF00},
+    {"Gray", 0xFF808080},
+    {"Silver", 0xFFC0C0C0},
+    {"Navy", 0xFF000080},
+    {"Teal", 0xFF008080},
+    {"Maroon", 0xFF800000},
+    {"Aqua", 0xFF00FFFF},
 };
 
 QComboBox* colourBox(QRgb current, QWidget* parent)
@@ -47,7 +48,7 @@ QComboBox* colourBox(QRgb current, QWidget* parent)
         QPainter(&swatch).drawRect(0, 0, 15, 11);
         if (c.rgb == current)
             found = box->count();
-        box->addItem(QIcon(swatch), GxObjectDialog::tr(c.name), QVariant::fromValue(uint(c.rgb)));
+        box->addItem(QIcon(swatch), vela::TranslateText(QString::fromLatin1(c.name)), QVariant::fromValue(uint(c.rgb)));
     }
     if (found < 0) {
         QPixmap swatch(16, 12);
@@ -65,36 +66,36 @@ GxObjectDialog::GxObjectDialog(const DrawingObject& object, QWidget* parent)
     : QDialog(parent), m_result(object)
 {
     setObjectName(QStringLiteral("GxObjectDialog"));
-    setWindowTitle(tr("Format Object"));
+    // The dialog's texts go through the program's translation service.
+    setWindowTitle(vela::TranslateText(QStringLiteral("Format Object")));
     const ObjectType t = object.type;
     const bool control = t == ObjectType::Button || t == ObjectType::CheckBox || t == ObjectType::ListBox;
 
-    auto* lines = new QGroupBox(tr("Line and fill"), this);
+    auto* lines = new QGroupBox(vela::TranslateText(QStringLiteral("Line and fill")), this);
     auto* lf = new QFormLayout(lines);
     cbLineColour = colourBox(object.lineColor, lines);
     edLineWidth = new QDoubleSpinBox(lines);
     edLineWidth->setRange(0.0, 20.0);
     edLineWidth->setSingleStep(0.5);
-    edLineWidth->setSuffix(tr(" pt"));
     edLineWidth->setValue(object.lineWidth);
-    cbFilled = new QCheckBox(tr("&Filled"), lines);
+    cbFilled = new QCheckBox(vela::TranslateText(QStringLiteral("&Filled")), lines);
     cbFilled->setChecked(object.filled);
     cbFillColour = colourBox(object.fillColor, lines);
-    lf->addRow(tr("Line &colour:"), cbLineColour);
-    lf->addRow(tr("Line &width:"), edLineWidth);
+    lf->addRow(vela::TranslateText(QStringLiteral("Line &colour:")), cbLineColour);
+    lf->addRow(vela::TranslateText(QStringLiteral("Line &width (pt):")), edLineWidth);
     lf->addRow(cbFilled);
-    lf->addRow(tr("Fill c&olour:"), cbFillColour);
+    lf->addRow(vela::TranslateText(QStringLiteral("Fill c&olour:")), cbFillColour);
     lines->setVisible(!control || t == ObjectType::CheckBox);
 
-    auto* texts = new QGroupBox(tr("Control"), this);
+    auto* texts = new QGroupBox(vela::TranslateText(QStringLiteral("Control")), this);
     auto* tf = new QFormLayout(texts);
     edText = new QLineEdit(object.text, texts);
     edItems = new QPlainTextEdit(object.items.join(QLatin1Char('\n')), texts);
     edItems->setMaximumHeight(90);
     edLinkedCell = new QLineEdit(object.linkedCell ? cellName(*object.linkedCell) : QString(), texts);
-    tf->addRow(tr("&Text:"), edText);
-    tf->addRow(tr("List &items (one a line):"), edItems);
-    tf->addRow(tr("&Linked cell:"), edLinkedCell);
+    tf->addRow(vela::TranslateText(QStringLiteral("&Text:")), edText);
+    tf->addRow(vela::TranslateText(QStringLiteral("List &items (one a line):")), edItems);
+    tf->addRow(vela::TranslateText(QStringLiteral("&Linked cell:")), edLinkedCell);
     edItems->setVisible(t == ObjectType::ListBox);
     tf->labelForField(edItems)->setVisible(t == ObjectType::ListBox);
     edText->setVisible(t != ObjectType::ListBox);
@@ -103,14 +104,14 @@ GxObjectDialog::GxObjectDialog(const DrawingObject& object, QWidget* parent)
     tf->labelForField(edLinkedCell)->setVisible(edLinkedCell->isVisibleTo(texts));
     texts->setVisible(control);
 
-    auto* chart = new QGroupBox(tr("Chart"), this);
+    auto* chart = new QGroupBox(vela::TranslateText(QStringLiteral("Chart")), this);
     auto* cf = new QFormLayout(chart);
     edChartRange = new QLineEdit(object.chartRange.isValid() ? rangeName(object.chartRange) : QString(), chart);
     cbChartType = new QComboBox(chart);
-    cbChartType->addItems({tr("Line"), tr("Column"), tr("Bar"), tr("Area"), tr("Scatter")});
+    cbChartType->addItems({vela::TranslateText(QStringLiteral("Line")), vela::TranslateText(QStringLiteral("Column")), vela::TranslateText(QStringLiteral("Bar")), vela::TranslateText(QStringLiteral("Area")), vela::TranslateText(QStringLiteral("Scatter"))});
     cbChartType->setCurrentIndex(int(object.chartKind));
-    cf->addRow(tr("Data &range:"), edChartRange);
-    cf->addRow(tr("Chart t&ype:"), cbChartType);
+    cf->addRow(vela::TranslateText(QStringLiteral("Data &range:")), edChartRange);
+    cf->addRow(vela::TranslateText(QStringLiteral("Chart t&ype:")), cbChartType);
     chart->setVisible(t == ObjectType::Chart);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -138,7 +139,7 @@ void GxObjectDialog::accept()
     if (o.type == ObjectType::ListBox) {
         o.items = edItems->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (o.items.size() > kMaxListItems) {
-            refuse(tr("A list holds at most %1 items.").arg(kMaxListItems));
+            refuse(vela::TranslateText(QStringLiteral("A list holds at most %1 items.")).arg(kMaxListItems));
             return;
         }
         o.value = std::min(o.value, int(o.items.size()));
@@ -150,7 +151,7 @@ void GxObjectDialog::accept()
         } else {
             const Range r = parseRangeName(ref);
             if (!r.isValid() || r.rowCount() != 1 || r.colCount() != 1) {
-                refuse(tr("\"%1\" is not a cell reference.").arg(ref));
+                refuse(vela::TranslateText(QStringLiteral("\"%1\" is not a cell reference.")).arg(ref));
                 edLinkedCell->setFocus();
                 return;
             }
@@ -160,7 +161,7 @@ void GxObjectDialog::accept()
     if (o.type == ObjectType::Chart) {
         const Range r = parseRangeName(edChartRange->text().trimmed());
         if (!r.isValid()) {
-            refuse(tr("\"%1\" is not a cell range.").arg(edChartRange->text().trimmed()));
+            refuse(vela::TranslateText(QStringLiteral("\"%1\" is not a cell range.")).arg(edChartRange->text().trimmed()));
             edChartRange->setFocus();
             return;
         }

@@ -7,6 +7,7 @@
 #include "workbook/engine/Workbook.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -64,21 +65,22 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 } // namespace
 
 GxObjectLayer::GxObjectLayer(TGxBookProxy* book, GxGridView* grid)
-    : QWidget(grid), m_book(book), m_grid(grid)
+    : QObject(grid), m_book(book), m_grid(grid)
 {
     setObjectName(QStringLiteral("ObjectLayer"));
-    // The layer sits over the viewport as the grid's child (the viewport's own children move
-    // when it scrolls); the mouse reaches the viewport, whose events the layer filters.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(grid->viewport()->geometry());
-    raise();
     grid->viewport()->installEventFilter(this);
-    auto repaint = [this] { update(); };
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
-    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
-    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
-    connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, repaint);
+    grid->installEventFilter(this);  // Esc ends a drawing mode
+    grid->setOverlay([this](QPainter& painter, const QRect& dirty) { paint(painter, dirty); });
+}
+
+void GxObjectLayer::update()
+{
+    m_grid->viewport()->update();
+}
+
+void GxObjectLayer::repaint()
+{
+    m_grid->viewport()->repaint();
 }
 
 QPointF GxObjectLayer::toViewport(const CellAnchor& a) const
@@ -137,13 +139,18 @@ QList<QPointF> GxObjectLayer::polygonPoints(const DrawingObject& o) const
     return out;
 }
 
-void GxObjectLayer::paintEvent(QPaintEvent* event)
+void GxObjectLayer::setShown(bool on)
+{
+    m_shown = on;
+    update();
+}
+
+void GxObjectLayer::paint(QPainter& painter, const QRect& dirtyRect)
 {
     const auto* s = m_book->activeSheet();
-    if (!s)
+    if (!s || !m_shown)
         return;
-    QPainter painter(this);
-    const QRectF dirty = QRectF(event->rect()).adjusted(-8, -8, 8, 8);
+    const QRectF dirty = QRectF(dirtyRect).adjusted(-8, -8, 8, 8);
     const double scale = m_book->ViewScale() / 100.0 * 96.0 / 72.0;
     for (const DrawingObject& o : s->objects().all()) {
         const QPointF a = toViewport(o.from), b = toViewport(o.to);
@@ -189,13 +196,19 @@ void GxObjectLayer::paintEvent(QPaintEvent* event)
 
 bool GxObjectLayer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (m_book->m_mode == 0 && m_drag == Drag::None))
+            return false;
+        m_drag = Drag::None;
+        m_path.clear();
+        m_book->set_Mode(0);
+        update();
+        return true;
+    }
     if (watched != m_grid->viewport())
         return false;
     switch (event->type()) {
-    case QEvent::Resize:
-        setGeometry(m_grid->viewport()->geometry());
-        raise();
-        return false;
     case QEvent::MouseButtonPress:
         return mousePress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
@@ -233,8 +246,15 @@ bool GxObjectLayer::mousePress(QMouseEvent* e)
         m_path = {p};
         return true;
     }
-    if (e->button() != Qt::LeftButton)
-        return objectAt(p) != 0;
+    if (e->button() != Qt::LeftButton) {
+        // A right click on an object selects it for the object menu.
+        const int id = objectAt(p);
+        if (id != 0 && !m_book->m_objSelection.contains(id)) {
+            m_book->ObjClearSelection();
+            m_book->ObjAddSelection(id);
+        }
+        return id != 0;
+    }
     const QList<int>& sel = m_book->m_objSelection;
     m_before.clear();
     if (sel.size() == 1) {

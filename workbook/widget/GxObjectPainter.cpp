@@ -14,6 +14,7 @@ namespace vela::workbook {
 
 struct GxChartCache::Entry {
     vela::charts::TableChart chart;
+    int sheetId = 0;
     Range range;
     ChartKind kind = ChartKind::Line;
     bool stale = true;
@@ -63,9 +64,11 @@ vela::charts::TableChartData chartData(const Sheet& sheet, const DrawingObject& 
 void GxChartCache::paint(QPainter& painter, const QRectF& rect, const Sheet& sheet,
                          const DrawingObject& o)
 {
-    auto& entry = m_entries[o.id];
-    if (!entry)
+    auto& entry = m_entries[(quint64(quint32(sheet.id())) << 32) | quint32(o.id)];
+    if (!entry) {
         entry = std::make_shared<Entry>();
+        entry->sheetId = sheet.id();
+    }
     if (entry->stale || entry->range != o.chartRange || entry->kind != o.chartKind) {
         entry->chart.setData(chartData(sheet, o));
         entry->range = o.chartRange;
@@ -75,10 +78,10 @@ void GxChartCache::paint(QPainter& painter, const QRectF& rect, const Sheet& she
     entry->chart.paint(painter, rect);
 }
 
-void GxChartCache::cellsChanged(const Range& r)
+void GxChartCache::cellsChanged(int sheetId, const Range& r)
 {
     for (auto& e : m_entries)
-        if (e->range.isValid() && e->range.intersects(r))
+        if (e->sheetId == sheetId && e->range.isValid() && e->range.intersects(r))
             e->stale = true;
 }
 
@@ -107,11 +110,15 @@ void paintDrawingObject(QPainter& painter, const DrawingObject& o, QPointF a, QP
     pen.setWidthF(std::max(0.0, o.lineWidth) * scale);
     pen.setCosmetic(false);
     const QBrush fill = o.filled ? QBrush(QColor::fromRgba(o.fillColor)) : QBrush(Qt::NoBrush);
-    QFont font = baseFont;
-    if (!o.fontName.isEmpty())
-        font.setFamily(o.fontName);
-    font.setPixelSize(std::max(1, int(std::lround(o.fontSize * scale))));
-    painter.setFont(font);
+    // Only objects with a text need a font of their own.
+    if (o.type == ObjectType::Button || o.type == ObjectType::CheckBox
+        || o.type == ObjectType::ListBox || (o.type == ObjectType::Chart && !o.chartRange.isValid())) {
+        QFont font = baseFont;
+        if (!o.fontName.isEmpty())
+            font.setFamily(o.fontName);
+        font.setPixelSize(std::max(1, int(std::lround(o.fontSize * scale))));
+        painter.setFont(font);
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     switch (o.type) {
     case ObjectType::Line:
@@ -119,6 +126,7 @@ void paintDrawingObject(QPainter& painter, const DrawingObject& o, QPointF a, QP
         painter.drawLine(a, b);
         break;
     case ObjectType::Rectangle:
+        painter.setRenderHint(QPainter::Antialiasing, false);  // square edges need no smoothing
         painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawRect(box);

@@ -27,15 +27,16 @@ public:
     ~GxChartCache();
     /// Paints the chart of a chart object of sheet into rect (painter units).
     void paint(QPainter& painter, const QRectF& rect, const Sheet& sheet, const DrawingObject& o);
-    /// Forgets the data of charts whose range meets r (they are rebuilt on the next paint).
-    void cellsChanged(const Range& r);
+    /// Forgets the data of the charts of a sheet (by id) whose range meets r; they are rebuilt
+    /// on the next paint.
+    void cellsChanged(int sheetId, const Range& r);
     void clear();
     /// Charts whose data is waiting to be rebuilt (for tests and the benchmark).
     [[nodiscard]] int staleCount() const;
 
 private:
     struct Entry;
-    QHash<int, std::shared_ptr<Entry>> m_entries;  // by object id
+    QHash<quint64, std::shared_ptr<Entry>> m_entries;  // by sheet id and object id
 };
 
 /// Paints one object whose two ends (see DrawingObject::from/to) lie at a and b. `scale` is the

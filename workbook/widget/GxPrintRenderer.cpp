@@ -165,6 +165,18 @@ void GxPrintRenderer::paintPage(QPainter& painter, int page) const
         cells.ry() += titleRowsHeight();
     }
     paintCells(painter, pg, cells);
+    if (m_overlay) {
+        double w = 0, h = 0;
+        for (int c = pg.columns.first; c <= pg.columns.last; ++c)
+            w += std::max(0, m_widths(c));
+        for (int r = pg.rows.first; r <= pg.rows.last; ++r)
+            h += std::max(0, m_heights(r));
+        painter.save();
+        painter.translate(cells);
+        painter.setClipRect(QRectF(0, 0, w, h));
+        m_overlay(painter, pg.columns.first, pg.rows.first, QSizeF(w, h));
+        painter.restore();
+    }
     paintHeaderFooter(painter, page);
     painter.restore();
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPainter;
 class QPrinter;
 class QTabBar;
 
@@ -449,7 +451,9 @@ private:
     friend class GxObjectLayer;
     void setUpObjects();
     void connectObjects();  // the workbook's notices the object layer follows
+    void paintObjectsOnPage(QPainter& painter, int firstColumn, int firstRow, const QSizeF& cells);
     bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
+    bool showObjectMenu(const QPoint& globalPos);  // false when no object is selected
     void failWith(int code, const QString& text);
     int m_mode = 0;
     int m_polyEdit = 0;

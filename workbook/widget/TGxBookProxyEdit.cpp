@@ -278,6 +278,8 @@ void TGxBookProxy::contextMenuEvent(QContextMenuEvent* event)
 
 void TGxBookProxy::showContextMenu(const QPoint& globalPos)
 {
+    if (showObjectMenu(globalPos))
+        return;
     QMenu menu(this);
     menu.addAction(tr("Cu&t"), this, [this] { onGridCommand(GridCommand::Cut); });
     menu.addAction(tr("&Copy"), this, &TGxBookProxy::EditCopy);

@@ -193,6 +193,9 @@ bool TGxBookProxy::PrintTo(QPrinter& printer)
     // their rows stand.
     if (s->printSetup().titleRow1 > 0)
         renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
+    renderer.setOverlay([this](QPainter& painter, int column, int row, const QSizeF& cells) {
+        paintObjectsOnPage(painter, column, row, cells);
+    });
     return renderer.print(printer);
 }
 

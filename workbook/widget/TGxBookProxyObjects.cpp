@@ -10,6 +10,9 @@
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
 
+#include <QMenu>
+#include <QPainter>
+
 namespace vela::workbook {
 
 void TGxBookProxy::setUpObjects()
@@ -30,11 +33,13 @@ void TGxBookProxy::connectObjects()
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::cellsChanged, this, [this](int sheet, const Range& r) {
-        if (sheet != m_book->activeSheet())
+        // Charts of every sheet learn of their cells' changes; only the shown one repaints.
+        const auto* changed = m_book->sheet(sheet);
+        if (!changed)
             return;
         const int before = m_charts->staleCount();
-        m_charts->cellsChanged(r);
-        if (m_charts->staleCount() != before)
+        m_charts->cellsChanged(changed->id(), r);
+        if (m_charts->staleCount() != before && sheet == m_book->activeSheet())
             m_objectLayer->update();
     });
     auto refresh = [this] {
@@ -47,6 +52,7 @@ void TGxBookProxy::connectObjects()
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::structureChanged, this, [this](int) {
+        m_charts->clear();  // cells moved under the charts' ranges
         m_objectLayer->update();
     });
     connect(m_book.get(), &Workbook::layoutChanged, this, [this](int) {
@@ -237,6 +243,57 @@ bool TGxBookProxy::FormatObjectDlg(int pages)
         if (changed.linkedCell && changed.linkedCell != o->linkedCell)
             s->objects().setValue(id, changed.value);
     }
+    return true;
+}
+
+void TGxBookProxy::paintObjectsOnPage(QPainter& painter, int firstColumn, int firstRow,
+                                      const QSizeF& cells)
+{
+    const auto* s = activeSheet();
+    if (!s || s->objects().isEmpty())
+        return;
+    // Positions in sheet pixels at 100 %, from the page's first cell; the sums run only as far
+    // as the objects reach.
+    int lastCol = firstColumn + 1, lastRow = firstRow + 1;
+    for (const DrawingObject& o : s->objects().all()) {
+        lastCol = std::max({lastCol, o.from.cell.col, o.to.cell.col});
+        lastRow = std::max({lastRow, o.from.cell.row, o.to.cell.row});
+    }
+    std::vector<double> colX(size_t(lastCol) + 1, 0.0), rowY(size_t(lastRow) + 1, 0.0);
+    for (int c = 1; c <= lastCol; ++c)
+        colX[size_t(c)] = colX[size_t(c - 1)] + columnPixels(c, 1.0);
+    for (int r = 1; r <= lastRow; ++r)
+        rowY[size_t(r)] = rowY[size_t(r - 1)] + rowPixels(r, 1.0);
+    // colX[c] is where column c + 1 starts (c columns before it).
+    const double originX = colX[size_t(firstColumn)], originY = rowY[size_t(firstRow)];
+    auto at = [&](const CellAnchor& a) {
+        const int c = a.cell.col, r = a.cell.row;
+        return QPointF(colX[size_t(c - 1)] + a.fx * (colX[size_t(c)] - colX[size_t(c - 1)]) - originX,
+                       rowY[size_t(r - 1)] + a.fy * (rowY[size_t(r)] - rowY[size_t(r - 1)]) - originY);
+    };
+    const QRectF page(QPointF(0, 0), cells);
+    for (const DrawingObject& o : s->objects().all()) {
+        const QPointF a = at(o.from), b = at(o.to);
+        if (!objectBox(a, b).adjusted(-2, -2, 2, 2).intersects(page))
+            continue;
+        paintDrawingObject(painter, o, a, b, 96.0 / 72.0, font(), *s, *m_charts);
+    }
+}
+
+bool TGxBookProxy::showObjectMenu(const QPoint& globalPos)
+{
+    if (m_objSelection.isEmpty())
+        return false;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ObjectMenu"));
+    menu.addAction(tr("Cu&t"), this, &TGxBookProxy::EditCut);
+    menu.addAction(tr("&Copy"), this, &TGxBookProxy::EditCopy);
+    menu.addAction(tr("&Paste"), this, &TGxBookProxy::EditPaste);
+    menu.addSeparator();
+    menu.addAction(tr("&Bring To Front"), this, &TGxBookProxy::ObjBringToFront);
+    menu.addAction(tr("&Send to Back"), this, &TGxBookProxy::ObjSendToBack);
+    menu.addAction(tr("&Format Object..."), this, [this] { FormatObjectDlg(0x7FFFFFFF); });
+    menu.exec(globalPos);
     return true;
 }
 
