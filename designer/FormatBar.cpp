@@ -280,7 +280,7 @@ void CMainFrame::buildNumberFormatMenu(QMenu* menu, NumberMenu kind)
             shown << scratch.TextRC(row, col);
         }
         ++row;
-        QAction* item = menu->addAction(shown.join(QStringLiteral("    ")).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* item = menu->addAction(shown.join(QLatin1Char(u'\t')).replace(QLatin1Char('&'), QStringLiteral("&&")));
         const int n = int(kept.size());
         item->setObjectName(QStringLiteral("ID_NUMFMT_%1").arg(kNumberFormatFirstId + n));
         item->setToolTip(format);
