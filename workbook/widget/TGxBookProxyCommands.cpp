@@ -297,7 +297,7 @@ bool TGxBookProxy::FormatSheetDlg(int, int)
         const QString name = dlg.edSheetName->text().trimmed();
         if (name == s->name() || m_book->renameSheet(s->index(), name))
             break;
-        refuse(vela::TranslateText(QStringLiteral("The sheet name is empty, already used or holds one of [ ] : * ? / \\.")));
+        refuse(vela::TranslateText(QStringLiteral("The sheet name is empty, already used or holds a character that sheet names cannot have (brackets, colon, asterisk, question mark, slash or backslash).")));
     }
     rebuildTabs();
     set_ShowGridLines(dlg.cbGridLines->isChecked());
