@@ -19,7 +19,7 @@
 namespace vela::workbook {
 
 TGxBookProxy::TGxBookProxy(QWidget* parent)
-    : QWidget(parent), m_book(std::make_unique<Workbook>())
+    : QWidget(parent), m_book(std::make_shared<Workbook>())
 {
     setObjectName(QStringLiteral("GxBook"));
     buildUi();
@@ -78,10 +78,7 @@ void TGxBookProxy::buildUi()
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_tabs);
 
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TGxBookProxy::onGridSelectionChanged);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TGxBookProxy::onGridSelectionChanged);
+    connectModel();
     m_menuTimer.setSingleShot(true);
     connect(&m_menuTimer, &QTimer::timeout, this, [this] { showContextMenu(m_menuPos); });
     connect(m_grid, &GxGridView::cellDoubleClicked, this,
@@ -97,7 +94,6 @@ void TGxBookProxy::buildUi()
         if (m_paintMode)
             paintFormats();
     });
-    connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
     connect(edFormula, &QLineEdit::returnPressed, this, &TGxBookProxy::commitEditBar);
     connect(edCellRef, &QLineEdit::returnPressed, this, &TGxBookProxy::commitNameBox);
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -114,6 +110,15 @@ void TGxBookProxy::buildUi()
                 activeSheet()->setColumnWidth(col + 1, chars);
                 m_syncing = false;
             });
+}
+
+void TGxBookProxy::connectModel()
+{
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TGxBookProxy::onGridSelectionChanged);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TGxBookProxy::onGridSelectionChanged);
+    connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
 }
 
 void TGxBookProxy::connectBook()

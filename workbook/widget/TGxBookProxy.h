@@ -156,6 +156,10 @@ public:
     void InitTable();
     /// Reason of the last failed Read or Write.
     [[nodiscard]] QString LastError() const { return m_lastError; }
+    /// Code of the last failure: kErrCancelled when the operator cancelled a dialog, else
+    /// nonzero for other failures.
+    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
+    static constexpr int kErrCancelled = 20023;
 
     // ---- printing ----
     /// Prints the print area (or the used range) of the active sheet; with showDialog the print
@@ -187,7 +191,7 @@ public:
     /// Pastes part of the last copy: what 0 all, 1 formulas, 2 values, 3 formats; operation 0
     /// none, 1 add, 2 subtract, 3 multiply, 4 divide.
     void EditPasteSpecial(int what, int operation);
-    /// Clears the selection: 1 all, 2 formats, 3 contents (0, the objects' code, leaves cells).
+    /// Clears the selection: 1 all, 2 formats, 3 contents.
     void EditClear(int what);
     /// Deletes cells; shift 1 moves cells left, 2 up, 3 deletes whole rows, 4 whole columns.
     void DeleteRange(int row1, int col1, int row2, int col2, int shift);
@@ -242,16 +246,22 @@ public:
     /// The charts of chart objects (for the benchmark and tests).
     [[nodiscard]] GxChartCache& chartCache() { return *m_charts; }
     [[nodiscard]] GxObjectLayer* objectLayer() const { return m_objectLayer; }
+
+    // ---- several controls over one workbook (TGxBookProxyViews.cpp) ----
+    /// Code of a failed Read, Write or attach that has no more precise code.
+    static constexpr int kErrFailed = 20003;
+    /// The workbook this control shows; another control can show the same one (AttachToSS).
+    [[nodiscard]] std::shared_ptr<Workbook> SS() const { return m_book; }
+    /// Shows the given workbook from now on (shared with the controls that already show it);
+    /// false for a null workbook, which leaves the control as it was.
+    bool AttachToSS(std::shared_ptr<Workbook> book);
+
     // ==== designer commands: formats (TGxBookProxyFormat.cpp), editing and dialogs
     // ==== (TGxBookProxyCommands.cpp), view (TGxBookProxyView.cpp) ====
-    /// Error code of a dialog the operator cancelled (callers treat it as silent).
-    static constexpr int kErrCancelled = 20023;
     /// Error code of refused input (a bad format code, a clashing name, a sort over locked cells).
     static constexpr int kErrBadInput = 20001;
     /// Error code of a command that has nothing to work on (no paste, no selection).
     static constexpr int kErrNotPossible = 20002;
-    /// Code of the last failure of a designer command (0 after a success).
-    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
 
     // font, alignment and number format of the selection; getters read the active cell
     [[nodiscard]] QString FontName() const;
@@ -400,6 +410,7 @@ private:
     // construction and sheet display (TGxBookProxy.cpp)
     void buildUi();
     void connectBook();
+    void connectModel();
     void showActiveSheet();
     void rebuildTabs();
     void applyLayout();
@@ -439,18 +450,20 @@ private:
     // drawing objects (TGxBookProxyObjects.cpp)
     friend class GxObjectLayer;
     void setUpObjects();
+    void connectObjects();  // the workbook's notices the object layer follows
     void paintObjectsOnPage(QPainter& painter, int firstColumn, int firstRow, const QSizeF& cells);
-    bool objectEditCommand(int command);
-    bool showObjectMenu(const QPoint& globalPos);  // false when no object is selected  // cut/copy/paste/clear on selected objects
+    bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
+    bool showObjectMenu(const QPoint& globalPos);  // false when no object is selected
     void failWith(int code, const QString& text);
     int m_mode = 0;
     int m_polyEdit = 0;
+    int m_lastErrorCode = 0;
     QList<int> m_objSelection;
     QList<DrawingObject> m_objClip;
     std::unique_ptr<GxChartCache> m_charts;
     GxObjectLayer* m_objectLayer = nullptr;
 
-    std::unique_ptr<Workbook> m_book;
+    std::shared_ptr<Workbook> m_book;
     GxSheetModel* m_model = nullptr;
     GxGridView* m_grid = nullptr;
     GxCellDelegate* m_delegate = nullptr;
@@ -478,7 +491,6 @@ private:
     bool m_loading = false;
     bool m_modified = false;
     // designer commands
-    int m_lastErrorCode = 0;
     int m_formatCursor = -1;
     bool m_paintMode = false;
     CellClip m_paintClip;

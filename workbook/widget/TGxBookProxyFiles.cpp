@@ -35,6 +35,7 @@ bool TGxBookProxy::Read(const QString& path, int& fileType)
     fileType = static_cast<int>(type);
     if (type == FileType::None) {
         m_lastError = error;
+        m_lastErrorCode = kErrFailed;
         return false;
     }
     TakeContents(read, path);
@@ -47,6 +48,7 @@ void TGxBookProxy::TakeContents(Workbook& other, const QString& fileName)
     m_book->takeContents(other);
     m_loading = false;
     m_lastError.clear();
+    m_lastErrorCode = 0;
     m_fileName = fileName;
     m_modified = false;
     m_book->setModified(false);
@@ -58,9 +60,11 @@ bool TGxBookProxy::Write(const QString& path, int fileType)
     QString error;
     if (!WorkbookFile::write(*m_book, path, static_cast<FileType>(fileType), &error)) {
         m_lastError = error;
+        m_lastErrorCode = kErrFailed;
         return false;
     }
     m_lastError.clear();
+    m_lastErrorCode = 0;
     m_modified = false;
     m_book->setModified(false);
     return true;

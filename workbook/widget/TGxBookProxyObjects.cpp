@@ -19,6 +19,11 @@ void TGxBookProxy::setUpObjects()
 {
     m_charts = std::make_unique<GxChartCache>();
     m_objectLayer = new GxObjectLayer(this, m_grid);
+    connectObjects();
+}
+
+void TGxBookProxy::connectObjects()
+{
     connect(m_book.get(), &Workbook::objectsChanged, this, [this](int sheet) {
         if (sheet != m_book->activeSheet())
             return;
