@@ -11,38 +11,62 @@ namespace {
 
 using namespace vela::workbook;
 
-QString csvField(const Value& v)
+void appendCsvField(QString& out, const Value& v)
 {
-    QString t = v.toString();
-    if (v.isText() && (t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r'))) {
-        t.replace(QLatin1String("\""), QLatin1String("\"\""));
-        t = u'"' + t + u'"';
+    if (v.isEmpty())
+        return;
+    if (!v.isText()) {
+        out += v.toString();
+        return;
     }
-    return t;
+    const QString& t = v.asText();
+    if (t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r')) {
+        QString q = t;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        out += u'"' + q + u'"';
+    } else {
+        out += t;
+    }
 }
 
-/// Every sheet: "# sheet N: NAME", then its used range as CSV of the computed values.
-QString evaluate(const Workbook& wb)
+/// Every sheet: "# sheet N: NAME", then its used range as CSV of the computed values, written
+/// to out a few hundred rows at a time (a large book's text is never held whole).
+void evaluate(const Workbook& wb, std::FILE* out)
 {
-    QString out;
+    QString text;
+    auto flush = [&text, out] {
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+        text.clear();
+    };
     for (int i = 0; i < wb.sheetCount(); ++i) {
         const Sheet* s = wb.sheet(i);
-        out += QStringLiteral("# sheet %1: %2\n").arg(i + 1).arg(s->name());
-        for (int r = 1; r <= s->maxRow(); ++r) {
-            QStringList fields;
-            for (int c = 1; c <= s->maxCol(); ++c)
-                fields.append(csvField(s->value(r, c)));
-            out += fields.join(u',') + u'\n';
+        text += QStringLiteral("# sheet %1: %2\n").arg(i + 1).arg(s->name());
+        const int rows = s->maxRow(), cols = s->maxCol();
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                if (c > 1)
+                    text += u',';
+                if (const Cell* cell = s->cell(r, c))
+                    appendCsvField(text, cell->value);
+            }
+            text += u'\n';
+            if (text.size() > 256 * 1024)
+                flush();
         }
     }
-    return out;
+    flush();
 }
 
+/// Reads the file and recalculates it (a text file computed all its formulas while loading).
 int load(Workbook& wb, const QString& path)
 {
     QString error;
-    if (WorkbookFile::read(wb, path, &error) == FileType::None)
+    const FileType type = WorkbookFile::read(wb, path, &error);
+    if (type == FileType::None)
         return fail(error);
+    if (type != FileType::Text && type != FileType::Csv)
+        wb.recalculate();
     return 0;
 }
 
@@ -51,9 +75,7 @@ int eval(const QString& path)
     Workbook wb;
     if (const int rc = load(wb, path))
         return rc;
-    wb.recalculate();
-    const QByteArray text = evaluate(wb).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    evaluate(wb, stdout);
     std::fflush(stdout);
     return 0;
 }
@@ -72,7 +94,6 @@ int convert(const QString& in, const QString& outPath, const QString& typeCode)
     Workbook wb;
     if (const int rc = load(wb, in))
         return rc;
-    wb.recalculate();
     QString error;
     if (!WorkbookFile::write(wb, outPath, type, &error))
         return fail(error);

@@ -3,6 +3,7 @@
 #include "results/ResultsFileImage.h"
 #include "results/ResultsFileWriter.h"
 #include "sim/TextStream.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/TextFiles.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
@@ -67,6 +68,39 @@ void workbookSeeds()
     workbook::Workbook wb;
     fillSampleBook(wb);
     put("fuzz_vts", "book.vts", workbook::WorkbookFile::toVts(wb));
+    // A designed template: every tagged section of the file has something to read.
+    workbook::Workbook designed;
+    fillSampleBook(designed);
+    workbook::Sheet* s = designed.sheet(0);
+    (void)designed.defineName(QStringLiteral("Samples"), 0, workbook::Range(1, 1, 12, 1));
+    s->setFormula(16, 1, QStringLiteral("=MAX(Samples)"));
+    s->setFrozen(1, 1);
+    s->modifyStyle(workbook::Range(1, 1, 3, 4), [](workbook::Style& st) {
+        st.bold = true;
+        st.numberFormat = QStringLiteral("0.00");
+    });
+    const workbook::ObjectType types[] = {workbook::ObjectType::Line, workbook::ObjectType::Oval,
+                                          workbook::ObjectType::Polygon, workbook::ObjectType::Chart,
+                                          workbook::ObjectType::ListBox};
+    int row = 2;
+    for (workbook::ObjectType type : types) {
+        workbook::DrawingObject o;
+        o.type = type;
+        o.from = {{row, 6}, 0.25, 0.5};
+        o.to = {{row + 3, 9}, 0.5, 0.0};
+        o.text = QStringLiteral("Pass");
+        if (type == workbook::ObjectType::Polygon)
+            o.points = {{0, 0}, {1, 0.5}, {0.25, 1}};
+        if (type == workbook::ObjectType::Chart)
+            o.chartRange = workbook::Range(1, 1, 12, 2);
+        if (type == workbook::ObjectType::ListBox) {
+            o.items = {QStringLiteral("20"), QStringLiteral("60"), QStringLiteral("85")};
+            o.linkedCell = workbook::CellRef{20, 1};
+        }
+        (void)s->objects().add(o);
+        row += 4;
+    }
+    put("fuzz_vts", "designed.vts", workbook::WorkbookFile::toVts(designed));
     put("fuzz_delimited", "book.csv", workbook::TextFiles::writeDelimited(wb, workbook::FileType::Csv));
     put("fuzz_delimited", "book.txt", workbook::TextFiles::writeDelimited(wb, workbook::FileType::Text));
     const char* formulas[] = {"=SUM(A1:A5)*2", "=IF(B1=\"No\",A1,\"\")", "=AVERAGE(A1:A5)-MIN(A1:A5)",

@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev qt6-svg-dev
-  qt6-datavisualization-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libgl-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev
+  qt6-datavisualization-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools libgl-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev
   libgtest-dev libgmock-dev googletest
   libxlsxwriter-dev zlib1g-dev
   xvfb imagemagick poppler-utils xdotool fonts-dejavu-core fonts-liberation fp-utils-3.2.2

@@ -3,6 +3,7 @@
 // hidden formula column that drops tagged samples), pasted 99 times with formats, formulas and
 // all, plus a batches sheet and a stats sheet that read the blocks.
 // Targets: one edit recomputes in < 5 ms, a full recalculation < 200 ms, load or save < 300 ms.
+#include "AnalysisShape.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -19,27 +20,28 @@ using namespace vela::workbook;
 
 namespace {
 
-constexpr int kRows = 1009;
-constexpr int kFirstSample = 9;
+using vela::bench::buildBatches;
+using vela::bench::writeTemplateBlock;
+constexpr int kRows = vela::bench::kBlockRows;
 
-double threadCpuMs()
+double processCpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// Wall time, unless --cpu asks for the thread's processor time (the build machine is shared,
-// so wall times there include waiting for a core).
+// Wall time, unless --cpu asks for the process's processor time, every thread counted (the
+// build machine is shared, so wall times there include waiting for a core).
 bool g_cpu = false;
 
 double timeMs(const std::function<void()>& f)
 {
     QElapsedTimer t;
-    const double c0 = threadCpuMs();
+    const double c0 = processCpuMs();
     t.start();
     f();
-    return g_cpu ? threadCpuMs() - c0 : double(t.nsecsElapsed()) / 1e6;
+    return g_cpu ? processCpuMs() - c0 : double(t.nsecsElapsed()) / 1e6;
 }
 
 struct Stat {
@@ -53,43 +55,6 @@ Stat repeat(int n, const std::function<double()>& f)
         v.push_back(f());
     std::sort(v.begin(), v.end());
     return {v.front(), v[v.size() / 2]};
-}
-
-void writeTemplateBlock(Workbook& wb)
-{
-    Sheet* s = wb.sheet(0);
-    Style stat;
-    stat.bold = true;
-    stat.numberFormat = QStringLiteral("0.00");
-    s->setText(1, 2, QStringLiteral("file0001"));
-    s->setText(2, 3, QStringLiteral("60 \u00B0"));
-    const char* stats[] = {"COUNT", "MAX", "MIN", "AVERAGE", "STDEV"};
-    for (int i = 0; i < 5; ++i) {
-        s->setFormula(3 + i, 1, QStringLiteral("=%1(D9:D1008)").arg(QLatin1String(stats[i])));
-        s->setStyle(3 + i, 1, stat);
-    }
-    for (int r = kFirstSample; r < kFirstSample + 1000; ++r) {
-        s->setNumber(r, 1, 60 + (r % 17) * 0.1);
-        s->setText(r, 2, QStringLiteral("No"));
-        s->setText(r, 3, QString());
-        s->setFormula(r, 4, QStringLiteral("=IF(B%1=\"No\",A%1,\"\")").arg(r));
-    }
-    s->setColumnHidden(4, true);
-}
-
-void buildBatches(Workbook& wb, int blocks)
-{
-    Sheet* b = wb.addSheet(QStringLiteral("Results Batches"));
-    Sheet* st = wb.addSheet(QStringLiteral("Batches Stats"));
-    for (int q = 1; q <= blocks; ++q) {
-        const QString col = columnName(4 * q - 3);
-        b->setText(q, 1, QStringLiteral("2026-12-09 10:00"));
-        b->setFormula(q, 4, QStringLiteral("='Results Samples data'!%1$3").arg(col));
-        b->setFormula(q, 7, QStringLiteral("='Results Samples data'!%1$6").arg(col));
-        b->setFormula(q, 10, QStringLiteral("=IF(G%1>60,\"PASS\",\"FAIL\")").arg(q));
-    }
-    st->setFormula(1, 1, QStringLiteral("=COUNTIF('Results Batches'!J1:J100,\"PASS\")"));
-    st->setFormula(2, 1, QStringLiteral("=AVERAGE('Results Batches'!G1:G100)"));
 }
 
 } // namespace
@@ -159,7 +124,7 @@ int main(int argc, char** argv)
     // Re-analysis compaction: the columns of one block go, the blocks to its right move left.
     const double del = timeMs([&] { s->deleteColumns(4 * 10 - 3, 4); });
     const double ins = timeMs([&] { s->insertColumns(4 * 10 - 3, 4); });
-    std::printf("times: %s\n", g_cpu ? "processor time of the thread" : "wall clock");
+    std::printf("times: %s\n", g_cpu ? "processor time of the process" : "wall clock");
     std::printf("workbook: %d blocks x %d rows, %d formulas, %d cells per block\n", blocks, kRows, formulas, kRows * 4);
     std::printf("build template block        %8.2f ms\n", build);
     std::printf("paste one block (3,1,0)     %8.2f ms median, %.2f best\n", pastes[pastes.size() / 2], pastes.front());

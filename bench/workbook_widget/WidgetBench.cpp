@@ -1,11 +1,15 @@
 // Times the workbook control's operator paths on a sheet of many rows and prints one line per
 // step. Targets: every step that the operator waits for stays below 100 ms on 100,000 rows.
 #include "workbook/engine/Workbook.h"
+#include "workbook/widget/GxFormatCellsDialog.h"
 #include "workbook/widget/GxGridView.h"
 #include "workbook/widget/GxSheetModel.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QScrollBar>
@@ -80,6 +84,32 @@ int main(int argc, char** argv)
         book.EditPaste();
         book.grid()->viewport()->repaint();
     }));
+    {
+        // The format-cells dialog's change (number format, bold, bottom border) applied to
+        // 100,000 cells of the selection, as its OK does, with the repaint.
+        const int formatRows = (100000 + 2) / 3;
+        book.set_Selection(QStringLiteral("A1:C%1").arg(formatRows));
+        GxFormatCellsDialog dlg(book.book().sheet(0)->style(1, 1), 1.5, 0x3F);
+        dlg.edFormatCode->setText(QStringLiteral("#,##0.000"));
+        dlg.cbBold->setChecked(true);
+        dlg.cbBorderBottom->setCurrentIndex(1);
+        const auto change = dlg.changes();
+        report("format-cells change over 100,000 cells", timed([&] {
+            book.ApplyToSelection(change);
+            book.grid()->viewport()->repaint();
+        }), 100);
+        report("freeze 2 rows and 1 column", timed([&] {
+            book.set_FixedRows(2);
+            book.set_FixedCols(1);
+            book.grid()->viewport()->repaint();
+        }));
+        report("scroll half-way with frozen panes, paint", timed([&] {
+            book.set_TopRow(rows / 2);
+            book.grid()->viewport()->repaint();
+        }), 16);
+        book.set_FixedRows(0);
+        book.set_FixedCols(0);
+    }
     report("zoom to 50 % and paint", timed([&] {
         book.set_ViewScale(50);
         book.grid()->viewport()->repaint();

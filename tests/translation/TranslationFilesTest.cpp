@@ -274,6 +274,14 @@ TEST_F(TranslationFilesTest, AcceleratorsAreUniqueWithinAMenuOrWindow)
          "Calibration &date", "&Browse...", "Create &Report..."},
         // Programming window: its five buttons.
         {"E&rase", "&Checksum", "&Execute", "&Program", "Program &Again"},
+        // Workbook control: the options, sort, replace and sheet-properties dialogs.
+        {"&Automatic recalculation", "Recalculate before &saving", "&Move down after Enter", "&Formula bar",
+         "Sheet &tabs", "&Horizontal scroll bar:", "&Vertical scroll bar:"},
+        {"Sort &rows", "Sort &columns", "The first row or column is a &header", "&First key:", "&Second key:",
+         "&Third key:"},
+        {"Find &what:", "Re&place with:", "Match &case", "Find &entire cells only", "Replace &All", "&Find Next"},
+        {"&Name:", "&Grid lines", "&Row headings", "&Column headings", "&Protected", "Print &landscape"},
+        {"&Font:", "&Size:", "&Bold", "&Italic", "&Underline", "C&olour:"},
     };
     for (const QString& lang : kTranslated) {
         SCOPED_TRACE(lang.toStdString());

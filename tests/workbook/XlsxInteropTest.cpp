@@ -67,3 +67,61 @@ TEST(XlsxExport, LibreOfficeShowsTheSameValues)
 }
 
 } // namespace
+
+namespace {
+
+// Formats, frozen panes and defined names of an export, as LibreOffice reads them: the shown
+// values through a CSV conversion, panes and names through a flat OpenDocument conversion.
+TEST(XlsxExport, LibreOfficeReadsFormatsFrozenPanesAndNames)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    Workbook wb;
+    Sheet* s = wb.sheet(0);
+    s->setNumber(1, 1, 1234.5678);
+    s->setNumber(1, 2, 0.256);
+    s->setNumber(1, 3, 43831);  // 2020-01-01
+    const char* codes[] = {"#,##0.00", "0.0%", "d-mmm-yy"};
+    for (int c = 1; c <= 3; ++c) {
+        Style st;
+        st.numberFormat = QString::fromLatin1(codes[c - 1]);
+        st.bold = c == 1;
+        st.bottom = {BorderLine::Thin, 0xFF000000};
+        s->setStyle(1, c, st);
+    }
+    s->setFrozen(1, 2);
+    ASSERT_EQ(wb.defineName(QStringLiteral("Readings"), 0, Range(1, 1, 1, 3)), QString());
+
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("formats.xlsx"));
+    ASSERT_TRUE(WorkbookFile::write(wb, xlsx, FileType::Excel));
+    auto convert = [&](const QString& filter) {
+        QProcess p;
+        p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir::temp().filePath(QStringLiteral("vela-lo-profile")),
+                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                          QStringLiteral("--outdir"), dir.path(), xlsx});
+        return p.waitForFinished(180000);
+    };
+    ASSERT_TRUE(convert(QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true")));
+    EXPECT_EQ(vela::test::readAll(dir.filePath(QStringLiteral("formats.csv"))).trimmed(),
+              QByteArray("\"1,234.57\",25.6%,1-Jan-20"));
+    ASSERT_TRUE(convert(QStringLiteral("fods")));
+    const QByteArray fods = vela::test::readAll(dir.filePath(QStringLiteral("formats.fods")));
+    ASSERT_FALSE(fods.isEmpty());
+    EXPECT_TRUE(fods.contains("table:named-range table:name=\"Readings\"")) << "name not read";
+    EXPECT_TRUE(fods.contains("fo:border-bottom=\"0.")) << "border not read";
+    // A headless conversion keeps no view settings, so the frozen pane is read from the
+    // export's sheet part itself.
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty())
+        return;
+    QProcess part;
+    part.start(unzip, {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(part.waitForFinished(30000));
+    const QByteArray sheetXml = part.readAllStandardOutput();
+    EXPECT_TRUE(sheetXml.contains("xSplit=\"2\" ySplit=\"1\"")) << sheetXml.left(600).constData();
+    EXPECT_TRUE(sheetXml.contains("state=\"frozen\""));
+}
+
+} // namespace

@@ -99,3 +99,37 @@ TEST_F(BookPrintTest, PageSetupScaleAndHeadingsChangeThePages)
 }
 
 } // namespace
+
+namespace {
+
+// Print titles repeat at the top of every page; frozen panes print once where their rows stand.
+TEST_F(BookPrintTest, PrintTitlesRepeatOnEveryPageAndFrozenRowsPrintOnce)
+{
+    book.show();
+    book.set_FixedRows(1);
+    book.set_FixedCols(1);
+    Sheet& s = *book.book().sheet(0);
+    s.setText(1, 2, QStringLiteral("Gloss GU"));
+    book.set_Selection(QStringLiteral("A1:B1"));
+    book.SetPrintTitlesFromSelection();
+    const int pages = book.PrintPageCount();
+    ASSERT_GE(pages, 3);
+    ASSERT_TRUE(book.PrintTo(*book.printer()));
+    const QStringList pageTexts = pdfText().split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pageTexts.size(), pages);
+    for (int p = 0; p < pages; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(pageTexts[p].contains(QStringLiteral("Gloss GU")));
+        EXPECT_EQ(pageTexts[p].count(QStringLiteral("Batch report")), 1);
+    }
+    EXPECT_TRUE(pageTexts.last().contains(QStringLiteral("Sample 149")));
+
+    // Without titles the heading is printed once, on the first page only.
+    s.setPrintTitles(0, 0, 0, 0);
+    ASSERT_TRUE(book.PrintTo(*book.printer()));
+    const QStringList plain = pdfText().split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(plain.first().contains(QStringLiteral("Gloss GU")));
+    EXPECT_FALSE(plain[1].contains(QStringLiteral("Gloss GU")));
+}
+
+} // namespace

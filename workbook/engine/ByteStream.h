@@ -34,6 +34,8 @@ public:
         return *this;
     }
     void writeRawData(const char* data, qsizetype size) { m_out.append(data, size); }
+    /// Room for this many more bytes, so a large write grows the array once.
+    void reserve(qsizetype more) { m_out.reserve(m_out.size() + more); }
 
 private:
     template <typename T>

@@ -21,8 +21,20 @@ void eraseOne(V& v, P pred)
 void DependencyGraph::addFormula(int sheetId, int row, int col, const Formula& f)
 {
     const CellKey me = cellKey(sheetId, row, col);
-    removeFormula(me);
-    Precedents& p = m_precedents[me];
+    auto [slot, inserted] = m_precedents.try_emplace(me);
+    if (!inserted) {
+        removeFormula(me);
+        slot = m_precedents.try_emplace(me).first;
+    }
+    Precedents& p = slot->second;
+    // One allocation per list: most formulas read one or two cells and no range.
+    size_t refs = 0, areas = 0;
+    for (const FormulaNode& n : f.nodes()) {
+        refs += n.kind == NodeKind::Ref ? 1 : 0;
+        areas += n.kind == NodeKind::Area ? 1 : 0;
+    }
+    p.cells.reserve(refs);
+    p.areas.reserve(areas);
     for (const FormulaNode& n : f.nodes()) {
         if (n.kind != NodeKind::Ref && n.kind != NodeKind::Area)
             continue;

@@ -2,10 +2,14 @@
 // comparison, &, + -, * /, ^ (left-associative), %, unary minus, reference range ':'. So
 // -2^2 is 4 and 2^3^2 is 64.
 #include "workbook/engine/Formula.h"
+#include "workbook/engine/FormulaShapes.h"
 #include "workbook/engine/FormulaNode.h"
 #include "workbook/engine/Functions.h"
 #include "workbook/engine/Value.h"
 #include "workbook/engine/Workbook.h"
+
+#include <QHash>
+#include <cstring>
 
 namespace vela::workbook {
 
@@ -455,6 +459,13 @@ bool Parser::word()
         || tk.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
         n.kind = NodeKind::Boolean;
         n.number = tk.text.size() == 4 ? 1 : 0;
+    } else if (auto name = m_ctx.workbook ? m_ctx.workbook->names().find(tk.text) : std::nullopt;
+               name && m_ctx.workbook->sheetById(name->sheetId)) {
+        // A defined name reads its range as an absolute reference of its own sheet.
+        n.kind = name->range.rowCount() == 1 && name->range.colCount() == 1 ? NodeKind::Ref : NodeKind::Area;
+        n.sheetId = name->sheetId == m_ctx.sheetId ? 0 : name->sheetId;
+        n.a = RefCoord{name->range.row1, name->range.col1, true, true};
+        n.b = n.kind == NodeKind::Area ? RefCoord{name->range.row2, name->range.col2, true, true} : RefCoord{};
     } else {
         // Unknown names are kept and give #NAME? when evaluated, as spreadsheets do.
         n.kind = NodeKind::Error;
@@ -596,6 +607,156 @@ ParseResult Formula::parse(const QString& text, const FormulaContext& ctx)
         return res;
     }
     res.formula = std::make_shared<const Formula>(std::move(p.nodes), p.isVolatile);
+    return res;
+}
+
+} // namespace vela::workbook
+
+// ---- shared shapes ----
+
+namespace vela::workbook {
+
+namespace {
+
+/// Key of a formula's shape: its tokens, with cell references replaced by what they resolve to
+/// from the formula's cell, and sheet names by the id of the sheet they name. False when the
+/// shape cannot be shared (whole columns, whose offsets the key would not catch, or text that
+/// does not lex).
+bool shapeKey(const QList<Token>& toks, const FormulaContext& ctx, QString& key)
+{
+    key.reserve(toks.size() * 6 + 4);
+    const auto addInt = [&key](int v) {
+        key += QChar(ushort(quint32(v) & 0xFFFF));
+        key += QChar(ushort(quint32(v) >> 16));
+    };
+    addInt(ctx.sheetId);
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        const Token& tk = toks[i];
+        key += QChar(ushort(0xE000 + int(tk.kind)));
+        switch (tk.kind) {
+        case Tok::Word: {
+            int r, c;
+            bool ra, ca;
+            const bool call = i + 1 < toks.size() && toks[i + 1].kind == Tok::LParen;
+            if (!call && parseCellWord(tk.text, r, c, ra, ca)) {
+                key += QChar(ushort((ra ? 1 : 0) | (ca ? 2 : 0)));
+                addInt(ra ? r : r - ctx.cell.row);
+                addInt(ca ? c : c - ctx.cell.col);
+            } else {
+                const bool colonNear = (i + 1 < toks.size() && toks[i + 1].kind == Tok::Colon)
+                    || (i > 0 && toks[i - 1].kind == Tok::Colon);
+                if (colonNear)
+                    return false; // whole columns: relative offsets the key does not hold
+                key += tk.text;
+                key += QChar(0);
+                // A defined name parses to the range it names in this workbook (or to #NAME?
+                // where it names none): what it resolves to is part of the shape.
+                if (!call && ctx.workbook) {
+                    if (const auto name = ctx.workbook->names().find(tk.text);
+                        name && ctx.workbook->sheetById(name->sheetId)) {
+                        addInt(name->sheetId);
+                        addInt(name->range.row1);
+                        addInt(name->range.col1);
+                        addInt(name->range.row2);
+                        addInt(name->range.col2);
+                    } else {
+                        addInt(-1);
+                    }
+                }
+            }
+            break;
+        }
+        case Tok::SheetPrefix: {
+            const Sheet* s = ctx.workbook ? ctx.workbook->sheetByName(tk.text) : nullptr;
+            addInt(s ? s->id() : -1);
+            if (!s) { // the message names it
+                key += tk.text;
+                key += QChar(0);
+            }
+            break;
+        }
+        case Tok::String:
+            addInt(int(tk.text.size()));
+            key += tk.text;
+            break;
+        case Tok::Number:
+        case Tok::Error: {
+            quint64 bits;
+            static_assert(sizeof bits == sizeof tk.number);
+            std::memcpy(&bits, &tk.number, sizeof bits);
+            for (int k = 0; k < 4; ++k)
+                key += QChar(ushort(bits >> (16 * k)));
+            break;
+        }
+        case Tok::Op:
+            key += QChar(ushort(uchar(tk.op)));
+            break;
+        case Tok::Ref:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+/// A parsed shape, or why it did not parse and at which token.
+struct Shape {
+    std::shared_ptr<const Formula> formula;
+    QString error;
+    qsizetype errorToken = -1;
+};
+
+struct ShapeCache {
+    static constexpr int kMaxShapes = 4096;
+    QHash<QString, Shape> shapes;
+};
+
+} // namespace
+
+ParseResult parseSharingShape(const QString& text, const FormulaContext& ctx)
+{
+    QStringView body(text);
+    if (body.startsWith(QLatin1Char('=')))
+        body = body.mid(1);
+    if (body.size() > Formula::kMaxLength)
+        return Formula::parse(text, ctx);
+    const QString bodyText = QString::fromRawData(body.data(), body.size()); // no copy: text outlives it
+    QList<Token> toks;
+    toks.reserve(body.size() / 2 + 2);
+    QString error;
+    int errPos = 0;
+    QString key;
+    if (!Lexer(bodyText).run(toks, error, errPos) || !shapeKey(toks, ctx, key))
+        return Formula::parse(text, ctx);
+    // One cache per thread: the key holds everything the parse depends on (sheet ids, not
+    // names, and defined names by the range they name), so a shape found for one workbook is
+    // also right for another.
+    thread_local ShapeCache cache;
+    if (const auto it = cache.shapes.constFind(key); it != cache.shapes.constEnd()) {
+        ParseResult res;
+        res.formula = it->formula;
+        if (!res.formula) {
+            res.error = it->error;
+            res.position = toks[it->errorToken].pos;
+        }
+        return res;
+    }
+    ParseResult res = Formula::parse(text, ctx);
+    Shape shape{res.formula, res.error, -1};
+    if (!res.ok()) {
+        // The parser stops at a token; the same shape stops at the same one.
+        for (qsizetype i = 0; i < toks.size(); ++i)
+            if (toks[i].pos == res.position) {
+                shape.errorToken = i;
+                break;
+            }
+        if (shape.errorToken < 0)
+            return res;
+    }
+    if (cache.shapes.size() >= ShapeCache::kMaxShapes)
+        cache.shapes.clear();
+    cache.shapes.insert(key, shape);
     return res;
 }
 

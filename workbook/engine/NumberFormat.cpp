@@ -10,9 +10,27 @@ namespace vela::workbook {
 namespace {
 const QDate kEpoch(1899, 12, 30); // serial 0 for dates after the fictitious 1900-02-29
 
+const QVector<FormatSection>& sectionsOfUncached(QHash<QString, QVector<FormatSection>>& cache, const QString& code);
+
 const QVector<FormatSection>& sectionsOf(const QString& code)
 {
     static QHash<QString, QVector<FormatSection>> cache;
+    // Cells of a column mostly share one style: the code of the last call answers without
+    // hashing (a copy, as the table may move its entries when it grows).
+    static QString lastCode;
+    static QVector<FormatSection> lastSections;
+    static bool haveLast = false;
+    if (haveLast && code.size() == lastCode.size() && (code.constData() == lastCode.constData() || code == lastCode)
+        && code.isNull() == lastCode.isNull())
+        return lastSections;
+    lastSections = sectionsOfUncached(cache, code);
+    lastCode = code;
+    haveLast = true;
+    return lastSections;
+}
+
+const QVector<FormatSection>& sectionsOfUncached(QHash<QString, QVector<FormatSection>>& cache, const QString& code)
+{
     auto it = cache.find(code);
     if (it == cache.end()) {
         if (cache.size() > 4096)

@@ -27,6 +27,12 @@ public:
     [[nodiscard]] static int category(const QString& code);
     /// Built-in codes offered by format menus, in a fixed order.
     [[nodiscard]] static const QStringList& builtInCodes();
+    /// The format catalogue: the built-in codes ordered by category, first to last (within a
+    /// category in their built-in order), as GetFirstNumberFormat/GetNextNumberFormat walk it.
+    [[nodiscard]] static const QStringList& catalogue();
+    /// Why a code cannot be used (empty when it can): unbalanced quotes or brackets, more than
+    /// four sections, an unknown bracket code, an unquoted letter that is no format code.
+    [[nodiscard]] static QString check(const QString& code);
 
     /// Serial date of a calendar day (1900 system); NaN-free: invalid dates give -1.
     [[nodiscard]] static double dateSerial(int year, int month, int day);

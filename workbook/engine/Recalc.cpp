@@ -51,16 +51,26 @@ Subgraph collect(const DependencyGraph& g, const std::vector<CellKey>& starts, b
     return sg;
 }
 
+/// Strongly connected components, flat: members of component i are
+/// members[start[i] .. start[i+1]) (one heap block for all, not one per cell).
+struct Components {
+    std::vector<int> members;
+    std::vector<int> start;
+    [[nodiscard]] size_t size() const { return start.empty() ? 0 : start.size() - 1; }
+};
+
 /// Components in dependency order (precedents first); a component of one node without a
 /// self-edge is an ordinary cell, anything else is a cycle.
-std::vector<std::vector<int>> orderedComponents(const Subgraph& sg)
+Components orderedComponents(const Subgraph& sg)
 {
     const int n = int(sg.nodes.size());
     std::vector<int> idx(size_t(n), -1), low(size_t(n), 0);
     std::vector<char> onStack(size_t(n), 0);
     std::vector<int> stack;
     std::vector<std::pair<int, int>> calls; // node, next edge position
-    std::vector<std::vector<int>> comps;
+    Components comps; // filled in Tarjan's order, reversed at the end
+    comps.members.reserve(size_t(n));
+    std::vector<int> sizes;
     int counter = 0;
     for (int root = 0; root < n; ++root) {
         if (idx[size_t(root)] >= 0)
@@ -88,20 +98,33 @@ std::vector<std::vector<int>> orderedComponents(const Subgraph& sg)
             if (!calls.empty())
                 low[size_t(calls.back().first)] = std::min(low[size_t(calls.back().first)], low[size_t(done)]);
             if (low[size_t(done)] == idx[size_t(done)]) {
-                std::vector<int> comp;
                 int w;
+                int size = 0;
                 do {
                     w = stack.back();
                     stack.pop_back();
                     onStack[size_t(w)] = 0;
-                    comp.push_back(w);
+                    comps.members.push_back(w);
+                    ++size;
                 } while (w != done);
-                comps.push_back(std::move(comp));
+                sizes.push_back(size);
             }
         }
     }
-    // Tarjan emits dependents before what they depend on; evaluation needs the reverse.
-    std::reverse(comps.begin(), comps.end());
+    // Tarjan emits dependents before what they depend on; evaluation needs the reverse. Each
+    // component's members keep the order they were popped in.
+    std::vector<int> members;
+    members.reserve(comps.members.size());
+    comps.start.reserve(sizes.size() + 1);
+    size_t end = comps.members.size();
+    for (size_t i = sizes.size(); i-- > 0;) {
+        const size_t begin = end - size_t(sizes[i]);
+        comps.start.push_back(int(members.size()));
+        members.insert(members.end(), comps.members.begin() + long(begin), comps.members.begin() + long(end));
+        end = begin;
+    }
+    comps.start.push_back(int(members.size()));
+    comps.members = std::move(members);
     return comps;
 }
 
@@ -127,9 +150,12 @@ void Workbook::recalcFrom(const std::vector<quint64>& starts, bool all)
         sheets.insert(s->id(), s.get());
     QHash<int, Range> changed;
     int count = 0;
-    for (const auto& comp : comps) {
-        const bool cycle = comp.size() > 1 || hasSelfEdge(sg, comp.front());
-        for (int v : comp) {
+    for (size_t ci = 0; ci < comps.size(); ++ci) {
+        const int* first = comps.members.data() + comps.start[ci];
+        const int* last = comps.members.data() + comps.start[ci + 1];
+        const bool cycle = last - first > 1 || hasSelfEdge(sg, *first);
+        for (const int* m = first; m != last; ++m) {
+            const int v = *m;
             const CellKey k = sg.nodes[size_t(v)];
             Sheet* s = sheets.value(keySheet(k));
             Cell* c = s ? s->store().getMutable(keyRow(k), keyCol(k)) : nullptr;

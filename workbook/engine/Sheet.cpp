@@ -1,6 +1,8 @@
 // Cells, typed input and styles of a sheet.
 #include "workbook/engine/Sheet.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/CellStore.h"
+#include "workbook/engine/FormulaShapes.h"
 #include "workbook/engine/NumberFormat.h"
 #include "workbook/engine/Workbook.h"
 
@@ -9,7 +11,8 @@
 namespace vela::workbook {
 
 Sheet::Sheet(Workbook* owner, int id, const QString& name)
-    : m_owner(owner), m_id(id), m_name(name), m_store(std::make_unique<CellStore>())
+    : m_owner(owner), m_id(id), m_name(name), m_store(std::make_unique<CellStore>()),
+      m_objects(std::make_unique<SheetObjects>(this))
 {
 }
 
@@ -175,7 +178,7 @@ InputResult Sheet::setFormula(int row, int col, const QString& formulaText)
 {
     if (!CellRef{row, col}.isValid())
         return {false, QStringLiteral("cell outside the sheet"), -1};
-    const ParseResult p = Formula::parse(formulaText, {m_owner, m_id, {row, col}});
+    const ParseResult p = parseSharingShape(formulaText, {m_owner, m_id, {row, col}});
     Cell& c = m_store->at(row, col);
     const bool hadFormula = c.hasFormula();
     InputResult res;

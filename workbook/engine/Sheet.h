@@ -14,6 +14,7 @@ namespace vela::workbook {
 
 class Workbook;
 class CellStore;
+class SheetObjects;
 
 /// How DeleteRange / InsertRange move the remaining cells; the numbers are the component's codes.
 enum class ShiftMode { Horizontal = 1, Vertical = 2, Rows = 3, Columns = 4 };
@@ -28,12 +29,23 @@ struct InputResult {
     int position = -1; ///< character position of the fault in the formula text
 };
 
+/// @brief One key of a sort: the column (sorting rows) or row (sorting columns) compared, and
+/// the direction.
+struct SortKey {
+    int index = 0;
+    bool ascending = true;
+};
+
 /// @brief The view and print state of a sheet that files keep.
 struct SheetView {
     int frozenRows = 0;          ///< rows fixed at the top (FixedRows)
     int frozenCols = 0;          ///< columns fixed at the left (FixedCols)
     int topRow = 1;              ///< first scrolled row below the frozen part
     int leftCol = 1;
+    int fixedRow = 1;            ///< first row of the frozen part (FixedRow)
+    int fixedCol = 1;            ///< first column of the frozen part (FixedCol)
+    double defaultColWidth = 8.43;   ///< characters; columns without a width of their own
+    double defaultRowHeight = 12.75; ///< points; rows without a height of their own
     int viewScale = 100;         ///< zoom in percent, 10..400
     bool showGrid = true;
     bool showHeadings = true;
@@ -150,6 +162,10 @@ public:
     void fillRight(const Range& r);
     /// Sorts the rows of r by the values in column keyCol (blanks last; texts ignore case).
     void sortRows(const Range& r, int keyCol, bool ascending = true);
+    /// Sorts the rows (or, byColumns, the columns) of r by up to three keys; with header the
+    /// first row (column) stays where it is. Returns why nothing was sorted (a key outside the
+    /// range, locked cells of a protected sheet), or an empty text when sorted.
+    QString sort(const Range& r, const QList<SortKey>& keys, bool byColumns, bool header);
 
     /// First cell after `from` (row by row, wrapping) whose display text contains `text`.
     [[nodiscard]] std::optional<CellRef> find(const QString& text, CellRef from, bool matchCase = false,
@@ -173,6 +189,10 @@ public:
     /// True when the cell may be edited: the sheet is not protected or the cell is not locked.
     [[nodiscard]] bool isEditable(int row, int col) const;
 
+    // ---- drawing objects and form controls (DrawingObjects.h) ----
+    [[nodiscard]] SheetObjects& objects() { return *m_objects; }
+    [[nodiscard]] const SheetObjects& objects() const { return *m_objects; }
+
     // ---- engine internals (evaluator, files) ----
     [[nodiscard]] CellStore& store() { return *m_store; }
     [[nodiscard]] const CellStore& store() const { return *m_store; }
@@ -188,6 +208,7 @@ private:
     int m_id;
     QString m_name;
     std::unique_ptr<CellStore> m_store;
+    std::unique_ptr<SheetObjects> m_objects;
     QMap<int, double> m_colWidths;
     QMap<int, double> m_rowHeights;
     QList<int> m_hiddenCols;

@@ -19,14 +19,14 @@ void setFlag(QList<int>& list, int v, bool on)
 }
 } // namespace
 
-double Sheet::columnWidth(int col) const { return m_colWidths.value(col, kDefaultColumnWidth); }
+double Sheet::columnWidth(int col) const { return m_colWidths.value(col, m_view.defaultColWidth); }
 
 void Sheet::setColumnWidth(int col, double width)
 {
     if (col < 1 || col > kMaxCols)
         return;
     width = std::clamp(width, 0.0, 255.0);
-    if (width == kDefaultColumnWidth)
+    if (width == m_view.defaultColWidth)
         m_colWidths.remove(col);
     else
         m_colWidths[col] = width;
@@ -43,14 +43,14 @@ void Sheet::setColumnHidden(int col, bool hidden)
     m_owner->notifyLayout(this);
 }
 
-double Sheet::rowHeight(int row) const { return m_rowHeights.value(row, kDefaultRowHeight); }
+double Sheet::rowHeight(int row) const { return m_rowHeights.value(row, m_view.defaultRowHeight); }
 
 void Sheet::setRowHeight(int row, double points)
 {
     if (row < 1 || row > kMaxRows)
         return;
     points = std::clamp(points, 0.0, 409.0);
-    if (points == kDefaultRowHeight)
+    if (points == m_view.defaultRowHeight)
         m_rowHeights.remove(row);
     else
         m_rowHeights[row] = points;
@@ -88,6 +88,10 @@ void Sheet::setView(const SheetView& v)
     m_view.frozenCols = std::clamp(v.frozenCols, 0, kMaxCols - 1);
     m_view.topRow = std::clamp(v.topRow, 1, kMaxRows);
     m_view.leftCol = std::clamp(v.leftCol, 1, kMaxCols);
+    m_view.fixedRow = std::clamp(v.fixedRow, 1, kMaxRows);
+    m_view.fixedCol = std::clamp(v.fixedCol, 1, kMaxCols);
+    m_view.defaultColWidth = std::clamp(v.defaultColWidth, 0.5, 255.0);
+    m_view.defaultRowHeight = std::clamp(v.defaultRowHeight, 1.0, 409.0);
     m_view.extentRows = std::clamp(v.extentRows, 0, kMaxRows);
     m_view.extentCols = std::clamp(v.extentCols, 0, kMaxCols);
     m_owner->notifyLayout(this);

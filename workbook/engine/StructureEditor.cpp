@@ -1,4 +1,5 @@
 #include "workbook/engine/StructureEditor.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/FormulaNode.h"
 #include "workbook/engine/Workbook.h"
@@ -76,6 +77,7 @@ void StructureEditor::apply(Workbook& wb, Sheet& sheet, const StructureShift& s)
     wb.beginUpdate();
     adjustFormulas(wb, sheet, s);
     adjustLayout(sheet, s);
+    sheet.objects().applyShift(s);
     wb.rebuildGraph();
     wb.recalculate();
     wb.notifyStructure(&sheet);

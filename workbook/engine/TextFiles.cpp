@@ -1,10 +1,13 @@
 #include "workbook/engine/TextFiles.h"
 #include "workbook/engine/CellStore.h"
+#include "workbook/engine/DependencyGraph.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 #include "platform/Ansi.h"
 
+#include <QHash>
 #include <QStringDecoder>
+#include <functional>
 
 namespace vela::workbook {
 
@@ -22,24 +25,30 @@ QString decode(const QByteArray& bytes)
     return platform::fromAnsi(b);
 }
 
-// Splits delimited text into rows of fields. Quoted fields may hold separators, quotes ("")
-// and line breaks.
-bool splitRecords(const QString& text, QChar sep, QList<QStringList>& rows, QString* error)
+// Splits delimited text into fields and hands each non-empty one to onField (0-based row and
+// column) as soon as it ends, so the records are never all held at once. Quoted fields may hold
+// separators, quotes ("") and line breaks.
+bool splitRecords(const QString& text, QChar sep, const std::function<void(int, int, const QString&)>& onField,
+                  QString* error)
 {
-    QStringList row;
     QString field;
     bool quoted = false, wasQuoted = false;
     qint64 cells = 0;
+    int row = 0, col = 0;
     auto endField = [&]() {
-        row.append(field);
-        field.clear();
+        if (!field.isEmpty())
+            onField(row, col, field);
+        field.resize(0); // keeps the buffer unless a cell took it
         wasQuoted = false;
+        ++col;
         ++cells;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    const qsizetype n = text.size();
+    const QChar* t = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
         if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+            if (c == u'"' && i + 1 < n && t[i + 1] == u'"') {
                 field += u'"';
                 ++i;
             } else if (c == u'"') {
@@ -52,15 +61,20 @@ bool splitRecords(const QString& text, QChar sep, QList<QStringList>& rows, QStr
         } else if (c == sep) {
             endField();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             endField();
-            rows.append(row);
-            row.clear();
+            ++row;
+            col = 0;
         } else {
-            field += c;
+            // Plain characters up to the next special one go in at once.
+            qsizetype j = i + 1;
+            while (j < n && t[j] != sep && t[j] != u'"' && t[j] != u'\r' && t[j] != u'\n')
+                ++j;
+            field.append(t + i, j - i);
+            i = j - 1;
         }
-        if (rows.size() > kMaxRows || row.size() > kMaxCols || cells > WorkbookFile::kMaxCells) {
+        if (row > kMaxRows || col > kMaxCols || cells > WorkbookFile::kMaxCells) {
             if (error)
                 *error = QStringLiteral("more rows, columns or cells than a sheet holds");
             return false;
@@ -71,10 +85,8 @@ bool splitRecords(const QString& text, QChar sep, QList<QStringList>& rows, QStr
             *error = QStringLiteral("quoted field without closing quote");
         return false;
     }
-    if (!field.isEmpty() || wasQuoted || !row.isEmpty()) {
+    if (!field.isEmpty() || wasQuoted || col > 0)
         endField();
-        rows.append(row);
-    }
     return true;
 }
 
@@ -123,16 +135,47 @@ QString cssOf(const Style& s, const Style& def)
 
 bool TextFiles::readDelimited(Workbook& wb, const QByteArray& bytes, QChar sep, QString* error)
 {
-    QList<QStringList> rows;
-    if (!splitRecords(decode(bytes), sep, rows, error))
-        return false;
     Sheet* s = wb.sheet(0);
     wb.beginUpdate(); // formulas may refer to cells further down: calculate once at the end
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty())
-                s->setInput(r + 1, c + 1, rows[r][c]);
+    QString text = decode(bytes);
+    // Room in the dependency index for every field that starts like a formula, so it does not
+    // rehash again and again while the cells arrive.
+    qsizetype formulas = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'=' && (i == 0 || text[i - 1] == sep || text[i - 1] == u'"' || text[i - 1] == u'\n'))
+            ++formulas;
+    wb.graph().reserve(size_t(formulas));
+    // A refused file leaves cells written before the fault; the caller drops this workbook then.
+    // Texts repeat down a column ("No", "Yes", a unit): cells share one copy of each short
+    // one instead of a heap block each.
+    QHash<QString, QString> pool;
+    const bool ok = splitRecords(text, sep, [s, &pool](int r, int c, const QString& field) {
+        const QChar f0 = field.front();
+        const bool maybeText = field.size() <= 64 && f0 != u'=' && f0 != u'\'' && !f0.isDigit() && f0 != u'-'
+            && f0 != u'+' && f0 != u'.' && f0 != u'(';
+        if (!maybeText) {
+            s->setInput(r + 1, c + 1, field);
+            return;
         }
+        auto it = pool.constFind(field);
+        if (it == pool.constEnd()) {
+            if (pool.size() >= 4096) {
+                s->setInput(r + 1, c + 1, field);
+                return;
+            }
+            const QString copy(field.constData(), field.size());
+            it = pool.insert(copy, copy);
+        }
+        s->setInput(r + 1, c + 1, it.value());
+    }, error);
+    text = QString(); // the cells hold what they need; calculate without the text around
+    if (!ok) {
+        wb.endUpdate();
+        return false;
+    }
+    // Every cell is new, so every formula computes: one pass over all of them, without tracing
+    // the dependents of each literal written.
+    wb.recalculate();
     wb.endUpdate();
     wb.setModified(false);
     return true;

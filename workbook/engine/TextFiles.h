@@ -14,6 +14,8 @@ class TextFiles {
 public:
     /// Fills an empty workbook from tab- or comma-separated text (quotes as in RFC 4180;
     /// UTF-8, else Windows-1252). Each field is read as typed input: "=..." is a formula.
+    /// Cells are written while the text is read: on false, drop the workbook (WorkbookFile
+    /// reads into a fresh one).
     static bool readDelimited(Workbook& wb, const QByteArray& bytes, QChar sep, QString* error);
     /// The active sheet as text; Text/Csv write formulas ("=..."), the *Values types what the
     /// cells show. UTF-8, CRLF line ends.

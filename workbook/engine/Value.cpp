@@ -1,6 +1,8 @@
 #include "workbook/engine/Value.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +20,8 @@ QString errorText(ErrorCode e)
 
 ErrorCode errorFromText(const QString& text)
 {
+    if (text.size() < 4 || text[0] != u'#')
+        return ErrorCode::None;
     for (int i = 1; i <= int(ErrorCode::Circular); ++i)
         if (text.compare(QLatin1String(kErrorTexts[i]), Qt::CaseInsensitive) == 0)
             return ErrorCode(i);
@@ -91,36 +95,51 @@ QString numberToText(double v)
         return errorText(ErrorCode::Num);
     if (v == 0)
         return QStringLiteral("0");
-    // 15 significant digits: d.dddddddddddddd e±x
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
+    // 15 significant digits: d.dddddddddddddd e±x (correctly rounded, as printf's %.14e)
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    *res.ptr = 0;
     const bool negative = buf[0] == '-';
     const char* p = buf + (negative ? 1 : 0);
-    QByteArray digits;
+    char digits[24];
+    int n = 0;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits.append(*p);
+            digits[n++] = *p;
     const int exponent = std::atoi(p + 1);
-    while (digits.size() > 1 && digits.endsWith('0'))
-        digits.chop(1);
-    QByteArray out;
-    if (exponent >= 15 || exponent < -9) {
-        out = digits.left(1);
-        if (digits.size() > 1)
-            out += '.' + digits.mid(1);
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += e;
-    } else if (exponent < 0) {
-        out = "0." + QByteArray(-exponent - 1, '0') + digits;
-    } else if (digits.size() <= exponent + 1) {
-        out = digits + QByteArray(exponent + 1 - int(digits.size()), '0');
-    } else {
-        out = digits.left(exponent + 1) + '.' + digits.mid(exponent + 1);
-    }
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    char out[48];
+    int o = 0;
     if (negative)
-        out.prepend('-');
-    return QString::fromLatin1(out);
+        out[o++] = '-';
+    auto put = [&](const char* from, int count) {
+        std::memcpy(out + o, from, size_t(count));
+        o += count;
+    };
+    if (exponent >= 15 || exponent < -9) {
+        out[o++] = digits[0];
+        if (n > 1) {
+            out[o++] = '.';
+            put(digits + 1, n - 1);
+        }
+        o += std::snprintf(out + o, sizeof out - size_t(o), "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    } else if (exponent < 0) {
+        out[o++] = '0';
+        out[o++] = '.';
+        for (int z = 0; z < -exponent - 1; ++z)
+            out[o++] = '0';
+        put(digits, n);
+    } else if (n <= exponent + 1) {
+        put(digits, n);
+        for (int z = 0; z < exponent + 1 - n; ++z)
+            out[o++] = '0';
+    } else {
+        put(digits, exponent + 1);
+        out[o++] = '.';
+        put(digits + exponent + 1, n - exponent - 1);
+    }
+    return QString::fromLatin1(out, o);
 }
 
 } // namespace vela::workbook

@@ -3,11 +3,51 @@
 #include "workbook/engine/Value.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace vela::workbook {
 
 namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// [+-]? (digits [.] digits* | . digits+) ([eE] [+-]? digits+)?, ASCII digits only.
+bool numberShape(const QString& t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    const qsizetype int0 = i;
+    while (i < n && isDigit(t[i]))
+        ++i;
+    if (i > int0) {
+        if (i < n && t[i] == u'.')
+            ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+    } else {
+        if (i >= n || t[i] != u'.')
+            return false;
+        const qsizetype frac0 = ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        if (i == frac0)
+            return false;
+    }
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        const qsizetype exp0 = i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        if (i == exp0)
+            return false;
+    }
+    return i == n;
+}
 
 bool plainNumber(QString t, double& out)
 {
@@ -17,9 +57,28 @@ bool plainNumber(QString t, double& out)
             return false;
         t.remove(u',');
     }
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
+    if (!numberShape(t))
         return false;
+    // The shape is plain ASCII: convert without the locale machinery, correctly rounded as
+    // toDouble rounds; anything out of the normal range goes the long way.
+    char buf[64];
+    if (t.size() < qsizetype(sizeof buf)) {
+        qsizetype n = 0;
+        for (QChar c : t)
+            if (c != u'+')
+                buf[n++] = char(c.unicode());
+        double v = 0;
+        const auto res = std::from_chars(buf, buf + n, v);
+        if (res.ec == std::errc() && res.ptr == buf + n && (std::isnormal(v) || v == 0)) {
+            bool zero = true;
+            for (qsizetype i = 0; i < n && buf[i] != 'e' && buf[i] != 'E'; ++i)
+                zero = zero && !(buf[i] >= '1' && buf[i] <= '9');
+            if (v != 0 || zero) {
+                out = v;
+                return true;
+            }
+        }
+    }
     bool ok = false;
     out = t.toDouble(&ok);
     return ok && std::isfinite(out);
@@ -91,6 +150,9 @@ bool textToNumber(const QString& text, double& out)
         t.chop(1);
         t = t.trimmed();
     }
+    // Numbers, times and dates all start with a digit, a sign or a decimal point.
+    if (t.isEmpty() || !(isDigit(t[0]) || t[0] == u'+' || t[0] == u'-' || t[0] == u'.'))
+        return false;
     if (plainNumber(t, out)) {
         out *= negate ? -scale : scale;
         return true;

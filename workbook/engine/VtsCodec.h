@@ -51,6 +51,13 @@ private:
     QHash<const Formula*, quint32> m_formulaIndex;
     QHash<QByteArray, quint32> m_formulaByBytes;  ///< one entry per distinct formula
     std::vector<QByteArray> m_formulas;
+    std::vector<quint32> m_cellCounts;            ///< stored cells per sheet
+    // Cells come column by column, where neighbours mostly hold the same text or formula: the
+    // last one looked up answers without hashing.
+    QString m_lastString;
+    qint32 m_lastStringIndex = -1;
+    const Formula* m_lastFormula = nullptr;
+    quint32 m_lastFormulaIndex = 0;
 };
 
 /// @brief Reads the native format into an empty workbook, checking every count and index.

@@ -112,8 +112,8 @@ bool VtsReader::readBody()
     const bool good = readStrings() && readStyles() && readSheets() && readFormulas();
     for (int i = 0; good && ok() && i < m_wb.sheetCount(); ++i)
         readSheetBody(*m_wb.sheet(i));
-    if (good && ok() && m_version >= kVtsFirstSectioned)
-        readSections();
+    if (good && ok() && m_version >= kVtsFirstSectioned && readSections() && !m_wb.reindexStyles())
+        fail(QStringLiteral("two styles of the workbook are the same"));
     if (ok() && !in.atEnd())
         fail(QStringLiteral("unexpected data after the last sheet"));
     const bool done = ok();
@@ -195,6 +195,8 @@ bool VtsReader::readStyles()
         s.vAlign = VAlign(v);
         if (i == 0)
             m_wb.setDefaultStyle(s);
+        else if (m_version >= kVtsFirstSectioned)
+            m_wb.appendStyle(s);  // a section may complete it; checked once all are read
         else if (m_wb.styleId(s) != i)
             return fail(QStringLiteral("style %1 repeats an earlier one").arg(i));
     }

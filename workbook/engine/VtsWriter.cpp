@@ -7,27 +7,48 @@ namespace vela::workbook {
 
 qint32 VtsWriter::str(const QString& s)
 {
+    if (m_lastStringIndex >= 0 && s.size() == m_lastString.size()
+        && (s.constData() == m_lastString.constData() || s == m_lastString))
+        return m_lastStringIndex;
     const auto it = m_stringIndex.constFind(s);
-    if (it != m_stringIndex.constEnd())
-        return *it;
-    const qint32 i = qint32(m_strings.size());
-    m_strings.append(s);
-    m_stringIndex.insert(s, i);
+    qint32 i;
+    if (it != m_stringIndex.constEnd()) {
+        i = *it;
+    } else {
+        i = qint32(m_strings.size());
+        m_strings.append(s);
+        m_stringIndex.insert(s, i);
+    }
+    m_lastString = s;
+    m_lastStringIndex = i;
     return i;
 }
 
 void VtsWriter::collect()
 {
     // Strings and formulas are gathered first so the tables can precede the cells.
-    for (int i = 0; i < m_wb.sheetCount(); ++i)
-        m_wb.sheet(i)->store().forEach([this](int, int, const Cell& c) {
+    for (int i = 0; i < m_wb.sheetCount(); ++i) {
+        quint32 n = 0;
+        m_wb.sheet(i)->store().forEach([this, &n](int, int, const Cell& c) {
+            ++n;
             if (c.value.isText())
                 str(c.value.asText());
             if (c.badFormula)
                 str(*c.badFormula);
-            if (c.formula && !m_formulaIndex.contains(c.formula.get()))
-                addFormula(c.formula.get());
+            if (c.formula && c.formula.get() != m_lastFormula) {
+                m_lastFormula = c.formula.get();
+                if (!m_formulaIndex.contains(m_lastFormula))
+                    addFormula(m_lastFormula);
+            }
         });
+        m_cellCounts.push_back(n);
+    }
+    m_lastFormula = nullptr;
+    qint64 cells = 0;
+    for (quint32 n : m_cellCounts)
+        cells += n;
+    // A cell record is 13 bytes and its value up to 14 more.
+    m_out.reserve(cells * 24 + 65536);
 }
 
 void VtsWriter::addFormula(const Formula* f)
@@ -172,13 +193,15 @@ void VtsWriter::writeSheet(const Sheet& s)
         for (auto it = m->constBegin(); it != m->constEnd(); ++it)
             m_out << qint32(it.key()) << it.value();
     }
-    quint32 n = 0;
-    s.store().forEach([&n](int, int, const Cell&) { ++n; });
-    m_out << n;
+    m_out << m_cellCounts[size_t(s.index())];
     s.store().forEach([this](int row, int col, const Cell& c) {
         m_out << qint32(row) << qint32(col) << c.styleId;
         if (c.formula) {
-            m_out << quint8(5) << m_formulaIndex.value(c.formula.get());
+            if (c.formula.get() != m_lastFormula) {
+                m_lastFormula = c.formula.get();
+                m_lastFormulaIndex = m_formulaIndex.value(m_lastFormula);
+            }
+            m_out << quint8(5) << m_lastFormulaIndex;
             writeValue(c.value);
         } else if (c.badFormula) {
             m_out << quint8(6) << str(*c.badFormula);

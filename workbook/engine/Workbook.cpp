@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <utility>
 
 namespace vela::workbook {
 
@@ -35,6 +36,9 @@ void Workbook::clear()
     m_styles.assign(1, Style());
     m_styleIndex.clear();
     m_styleIndex.insert(m_styles.front(), 0);
+    m_names.clear();
+    m_windowInfo = WindowInfo();
+    m_hasWindowInfo = false;
     m_active = 0;
     addSheet();
     m_modified = false;
@@ -49,6 +53,10 @@ void Workbook::takeContents(Workbook& other)
         s->m_owner = this;
     m_styles = std::move(other.m_styles);
     m_styleIndex = std::move(other.m_styleIndex);
+    m_names = other.m_names;
+    other.m_names.clear();
+    m_windowInfo = std::exchange(other.m_windowInfo, WindowInfo());
+    m_hasWindowInfo = std::exchange(other.m_hasWindowInfo, false);
     m_graph = std::move(other.m_graph);
     m_dirty = std::move(other.m_dirty);
     m_active = other.m_active;
@@ -122,6 +130,28 @@ bool Workbook::removeSheet(int index)
     return true;
 }
 
+QString Workbook::defineName(const QString& name, int sheetIndex, const Range& range)
+{
+    const Sheet* s = sheet(sheetIndex);
+    if (!s)
+        return QStringLiteral("The sheet does not exist.");
+    QString why = m_names.define(name, s->id(), range);
+    if (why.isEmpty()) {
+        m_pending->modified = true;
+        emitPending();
+    }
+    return why;
+}
+
+bool Workbook::removeName(const QString& name)
+{
+    if (!m_names.remove(name))
+        return false;
+    m_pending->modified = true;
+    emitPending();
+    return true;
+}
+
 bool Workbook::renameSheet(int index, const QString& name)
 {
     Sheet* s = sheet(index);
@@ -189,6 +219,29 @@ void Workbook::setDefaultStyle(const Style& s)
     emitPending();
 }
 
+quint32 Workbook::appendStyle(const Style& s)
+{
+    m_styles.push_back(s);
+    return quint32(m_styles.size() - 1);
+}
+
+void Workbook::replaceStyle(quint32 id, const Style& s)
+{
+    if (id < m_styles.size())
+        m_styles[id] = s;
+}
+
+bool Workbook::reindexStyles()
+{
+    m_styleIndex.clear();
+    for (size_t i = 0; i < m_styles.size(); ++i)
+        if (m_styleIndex.contains(m_styles[i]))
+            return false;
+        else
+            m_styleIndex.insert(m_styles[i], quint32(i));
+    return true;
+}
+
 void Workbook::beginUpdate() { ++m_updateDepth; }
 
 void Workbook::endUpdate()
@@ -252,6 +305,14 @@ void Workbook::notifyStructure(Sheet* s)
     emitPending();
 }
 
+void Workbook::notifyObjects(Sheet* s)
+{
+    m_pending->modified = true;
+    m_modified = true;
+    emit objectsChanged(s->index());
+    emitPending();
+}
+
 void Workbook::emitPending()
 {
     if (m_updateDepth > 0 || m_calculating)
@@ -312,7 +373,7 @@ void Workbook::recalculateDirty()
 
 void Workbook::recalculate()
 {
-    m_dirty.clear();
+    std::vector<CellKey>().swap(m_dirty); // a load may have left hundreds of thousands
     recalcFrom({}, true);
     emitPending();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "workbook/engine/DefinedNames.h"
 #include "workbook/engine/Sheet.h"
 #include "workbook/engine/Style.h"
 
@@ -11,6 +12,22 @@
 namespace vela::workbook {
 
 class DependencyGraph;
+
+/// @brief Window settings of the workbook control that files keep (SaveWindowInfo) and the
+/// options of its options dialog. Scroll bars: 0 never, 1 always, 2 as needed.
+struct WindowInfo {
+    bool editBar = true;
+    bool editBarCellRef = true;
+    int hScrollBar = 2;
+    int vScrollBar = 2;
+    bool tabs = true;
+    int selections = 1;          ///< 0 hidden, 1 always, 2 only while the control has the focus
+    bool rowHeadings = true;
+    bool colHeadings = true;
+    bool enterMovesDown = true;  ///< Enter moves the active cell down after an entry
+    bool recalcBeforeSave = true;
+    friend bool operator==(const WindowInfo&, const WindowInfo&) = default;
+};
 
 /// @brief A workbook: sheets, the shared style table, the dependency graph and recalculation.
 /// Sheets are numbered from 0. Every edit recalculates what depends on it (unless automatic
@@ -48,6 +65,31 @@ public:
     [[nodiscard]] int styleCount() const { return int(m_styles.size()); }
     [[nodiscard]] const Style& defaultStyle() const { return m_styles.front(); }
     void setDefaultStyle(const Style& s);                  ///< default font of the workbook
+    /// File reads: a style at the next index even when it equals an earlier one (the fields
+    /// of the fixed style record may be completed by a later section).
+    quint32 appendStyle(const Style& s);
+    /// File reads: completes the style at id.
+    void replaceStyle(quint32 id, const Style& s);
+    /// File reads: indexes the styles again; false when two of them are equal.
+    [[nodiscard]] bool reindexStyles();
+
+    // ---- defined names ----
+    [[nodiscard]] const DefinedNames& names() const { return m_names; }
+    /// Defines (or redefines) a name for a range of a sheet (0-based); the reason when refused.
+    QString defineName(const QString& name, int sheetIndex, const Range& range);
+    bool removeName(const QString& name);
+    /// Replaces every name at once (file reads).
+    void setNames(const DefinedNames& names) { m_names = names; }
+
+    // ---- window settings kept in files ----
+    [[nodiscard]] const WindowInfo& windowInfo() const { return m_windowInfo; }
+    void setWindowInfo(const WindowInfo& info)
+    {
+        m_windowInfo = info;
+        m_hasWindowInfo = true;
+    }
+    /// True once window settings were set or read; a file without them leaves the control's.
+    [[nodiscard]] bool hasWindowInfo() const { return m_hasWindowInfo; }
 
     // ---- calculation ----
     [[nodiscard]] bool autoRecalc() const { return m_autoRecalc; }
@@ -78,6 +120,8 @@ public:
     void notifyLayout(Sheet* sheet);
     void notifyCells(Sheet* sheet, const Range& r);
     void notifyStructure(Sheet* sheet);
+    /// Called by SheetObjects after its objects changed.
+    void notifyObjects(Sheet* sheet);
     /// Rebuilds the dependency graph from all formulas (after structural edits and reads).
     void rebuildGraph();
     int nextSheetId() { return ++m_lastSheetId; }
@@ -91,6 +135,8 @@ signals:
     void layoutChanged(int sheetIndex);
     /// Sheets added, removed, renamed or moved, or the active sheet changed.
     void sheetsChanged();
+    /// Drawing objects of a sheet were added, removed, moved or changed.
+    void objectsChanged(int sheetIndex);
     /// Everything replaced (clear, read).
     void reset();
     /// Any change of contents (OnModified).
@@ -104,6 +150,9 @@ private:
     bool m_calculating = false;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::vector<Style> m_styles;
+    DefinedNames m_names;
+    WindowInfo m_windowInfo;
+    bool m_hasWindowInfo = false;
     QHash<Style, quint32> m_styleIndex;
     std::unique_ptr<DependencyGraph> m_graph;
     int m_active = 0;

@@ -1,8 +1,10 @@
 // Workbook -> xlsx through libxlsxwriter: values, formulas with their cached results, styles,
-// column widths, hidden columns, row heights, frozen panes, print set-up and protection.
+// column widths, hidden columns, row heights, frozen panes, print set-up, protection, borders,
+// defined names, and chart objects as charts (XlsxObjects.cpp).
 #include "workbook/engine/CellStore.h"
 #include "workbook/engine/TextFiles.h"
 #include "workbook/engine/Workbook.h"
+#include "workbook/engine/XlsxObjects.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,39 @@ uint8_t alignOf(HAlign a)
     case HAlign::Justify: return LXW_ALIGN_JUSTIFY;
     case HAlign::CenterAcross: return LXW_ALIGN_CENTER_ACROSS;
     default: return LXW_ALIGN_NONE;
+    }
+}
+
+uint8_t borderOf(BorderLine l)
+{
+    switch (l) {
+    case BorderLine::Thin: return LXW_BORDER_THIN;
+    case BorderLine::Medium: return LXW_BORDER_MEDIUM;
+    case BorderLine::Thick: return LXW_BORDER_THICK;
+    case BorderLine::Dashed: return LXW_BORDER_DASHED;
+    case BorderLine::Dotted: return LXW_BORDER_DOTTED;
+    case BorderLine::Double: return LXW_BORDER_DOUBLE;
+    default: return LXW_BORDER_NONE;
+    }
+}
+
+void setBorders(lxw_format* f, const Style& s)
+{
+    if (s.left.isSet()) {
+        format_set_left(f, borderOf(s.left.line));
+        format_set_left_color(f, s.left.color & 0xFFFFFF);
+    }
+    if (s.right.isSet()) {
+        format_set_right(f, borderOf(s.right.line));
+        format_set_right_color(f, s.right.color & 0xFFFFFF);
+    }
+    if (s.top.isSet()) {
+        format_set_top(f, borderOf(s.top.line));
+        format_set_top_color(f, s.top.color & 0xFFFFFF);
+    }
+    if (s.bottom.isSet()) {
+        format_set_bottom(f, borderOf(s.bottom.line));
+        format_set_bottom_color(f, s.bottom.color & 0xFFFFFF);
     }
 }
 
@@ -79,6 +114,7 @@ lxw_format* XlsxBuilder::format(quint32 id)
         format_set_unlocked(f);
     if (s.hiddenFormula)
         format_set_hidden(f);
+    setBorders(f, s);
     m_formats.insert(id, f);
     return f;
 }
@@ -153,6 +189,7 @@ void XlsxBuilder::sheet(const Sheet& s)
         worksheet_gridlines(ws, LXW_SHOW_PRINT_GRIDLINES);
     if (s.isProtected())
         worksheet_protect(ws, nullptr, nullptr);
+    writeXlsxCharts(m_book, ws, s);
     if (s.index() == m_wb.activeSheet())
         worksheet_activate(ws);
 }
@@ -161,6 +198,15 @@ void XlsxBuilder::build()
 {
     for (int i = 0; i < m_wb.sheetCount(); ++i)
         sheet(*m_wb.sheet(i));
+    for (const DefinedName& n : m_wb.names().all()) {
+        const Sheet* s = m_wb.sheetById(n.sheetId);
+        if (!s)
+            continue;
+        QString sheetName = s->name();
+        sheetName.replace(QLatin1String("'"), QLatin1String("''"));
+        const QString target = QStringLiteral("='%1'!%2").arg(sheetName, rangeName(n.range, true));
+        workbook_define_name(m_book, n.name.toUtf8().constData(), target.toUtf8().constData());
+    }
 }
 
 } // namespace

@@ -128,7 +128,10 @@ void GxCellDelegate::paintGridLines(QPainter* painter, const QRect& rect, const 
 int GxCellDelegate::paintSpill(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const
 {
-    const auto* view = qobject_cast<const QTableView*>(parent());
+    // The view being painted: the grid, or one of its frozen panes, whose columns lie elsewhere.
+    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    if (!view)
+        view = qobject_cast<const QTableView*>(parent());
     if (!view)
         return -1;
     const QAbstractItemModel* model = index.model();

@@ -1,5 +1,8 @@
 #include "GxGridView.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,6 +49,12 @@ void GxGridView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && m_doubleClickEdits && index == currentIndex())
         editCurrent();
     event->accept();
+}
+
+void GxGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit mouseReleased();
 }
 
 bool GxGridView::commandForKey(QKeyEvent* event)
@@ -115,6 +124,16 @@ void GxGridView::moveCurrent(int dRow, int dCol)
     const int row = std::clamp(cur.row() + dRow, 0, model()->rowCount() - 1);
     const int col = std::clamp(cur.column() + dCol, 0, model()->columnCount() - 1);
     setCurrentIndex(model()->index(row, col));
+}
+
+void GxGridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!m_overlay)
+        return;
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    m_overlay(painter, event->rect());
 }
 
 } // namespace vela::workbook

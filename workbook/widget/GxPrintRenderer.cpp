@@ -42,6 +42,20 @@ void GxPrintRenderer::setTitles(const QString& sheetName, const QString& workboo
     m_title = workbookTitle;
 }
 
+void GxPrintRenderer::setTitleRows(int first, int last)
+{
+    m_titleFirst = first;
+    m_titleLast = first < 0 ? -1 : std::max(first, last);
+}
+
+double GxPrintRenderer::titleRowsHeight() const
+{
+    double h = 0.0;
+    for (int r = std::max(0, m_titleFirst); m_titleFirst >= 0 && r <= m_titleLast; ++r)
+        h += std::max(0, m_heights(r));
+    return h;
+}
+
 double GxPrintRenderer::headingWidth() const
 {
     return m_setup.headings ? 44.0 : 0.0;
@@ -93,7 +107,7 @@ void GxPrintRenderer::layout(const QRectF& pageRect, double deviceDpi)
     const auto colBands = bands(m_range.left(), m_range.right(),
                                 m_body.width() - headingWidth(), width);
     const auto rowBands = bands(m_range.top(), m_range.bottom(),
-                                m_body.height() - headingHeight(),
+                                m_body.height() - headingHeight() - titleRowsHeight(),
                                 [this](int r) { return static_cast<double>(std::max(0, m_heights(r))); });
     m_pages.clear();
     if (m_setup.acrossThenDown) {
@@ -144,7 +158,25 @@ void GxPrintRenderer::paintPage(QPainter& painter, int page) const
         origin.setX(std::max(0.0, (m_body.width() - w) / 2.0));
     }
     paintHeadings(painter, pg, origin);
-    paintCells(painter, pg, origin + QPointF(headingWidth(), headingHeight()));
+    QPointF cells = origin + QPointF(headingWidth(), headingHeight());
+    // Title rows repeat above every page that starts below them.
+    if (m_titleFirst >= 0 && pg.rows.first > m_titleLast) {
+        paintCells(painter, Page{pg.columns, Band{m_titleFirst, m_titleLast}}, cells);
+        cells.ry() += titleRowsHeight();
+    }
+    paintCells(painter, pg, cells);
+    if (m_overlay) {
+        double w = 0, h = 0;
+        for (int c = pg.columns.first; c <= pg.columns.last; ++c)
+            w += std::max(0, m_widths(c));
+        for (int r = pg.rows.first; r <= pg.rows.last; ++r)
+            h += std::max(0, m_heights(r));
+        painter.save();
+        painter.translate(cells);
+        painter.setClipRect(QRectF(0, 0, w, h));
+        m_overlay(painter, pg.columns.first, pg.rows.first, QSizeF(w, h));
+        painter.restore();
+    }
     paintHeaderFooter(painter, page);
     painter.restore();
 }

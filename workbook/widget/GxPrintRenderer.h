@@ -5,6 +5,7 @@
 #include "GxPageSetup.h"
 
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -28,6 +29,16 @@ public:
                     Extent heights, const GxPageSetup& setup);
 
     void setTitles(const QString& sheetName, const QString& workbookTitle);
+    /// Rows (0-based, inclusive) printed again at the top of every page whose rows come after
+    /// them (print titles); first < 0 for none.
+    void setTitleRows(int first, int last);
+
+    /// Painted over each page's cells (drawing objects): the painter is in sheet pixels with
+    /// (0, 0) at the top-left of the page's first cell and clipped to the page's cells; the
+    /// page's first column and row (0-based) and the size of its cells are passed.
+    using Overlay = std::function<void(QPainter& painter, int firstColumn, int firstRow,
+                                       const QSizeF& cells)>;
+    void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 
     /// Computes the pages for a device's printable area (pixels) and resolution.
     void layout(const QRectF& pageRect, double deviceDpi);
@@ -52,6 +63,7 @@ private:
                                           const std::function<double(int)>& size) const;
     [[nodiscard]] double headingWidth() const;
     [[nodiscard]] double headingHeight() const;
+    [[nodiscard]] double titleRowsHeight() const;
     void paintCells(QPainter& painter, const Page& page, const QPointF& origin) const;
     void paintCellBackground(QPainter& painter, int row, int column, const QRectF& rect) const;
     void paintCellText(QPainter& painter, const QModelIndex& index, const QRectF& rect,
@@ -67,6 +79,9 @@ private:
     GxPageSetup m_setup;
     QString m_sheetName;
     QString m_title;
+    Overlay m_overlay;
+    int m_titleFirst = -1;
+    int m_titleLast = -1;
 
     QRectF m_pageRect;    // printable area, device pixels
     double m_scale = 1.0; // device pixels per sheet pixel

@@ -3,6 +3,7 @@
 #include "GxCellDelegate.h"
 #include "GxFindDialog.h"
 #include "GxGridView.h"
+#include "GxObjectPainter.h"
 #include "GxSheetModel.h"
 #include "workbook/engine/Workbook.h"
 
@@ -18,11 +19,12 @@
 namespace vela::workbook {
 
 TGxBookProxy::TGxBookProxy(QWidget* parent)
-    : QWidget(parent), m_book(std::make_unique<Workbook>())
+    : QWidget(parent), m_book(std::make_shared<Workbook>())
 {
     setObjectName(QStringLiteral("GxBook"));
     buildUi();
     connectBook();
+    setUpObjects();
     showActiveSheet();
 }
 
@@ -76,10 +78,7 @@ void TGxBookProxy::buildUi()
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_tabs);
 
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TGxBookProxy::onGridSelectionChanged);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TGxBookProxy::onGridSelectionChanged);
+    connectModel();
     m_menuTimer.setSingleShot(true);
     connect(&m_menuTimer, &QTimer::timeout, this, [this] { showContextMenu(m_menuPos); });
     connect(m_grid, &GxGridView::cellDoubleClicked, this,
@@ -91,7 +90,10 @@ void TGxBookProxy::buildUi()
                     emit OnDblClick(row + 1, col + 1);
             });
     connect(m_grid, &GxGridView::commandRequested, this, &TGxBookProxy::onGridCommand);
-    connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
+    connect(m_grid, &GxGridView::mouseReleased, this, [this] {
+        if (m_paintMode)
+            paintFormats();
+    });
     connect(edFormula, &QLineEdit::returnPressed, this, &TGxBookProxy::commitEditBar);
     connect(edCellRef, &QLineEdit::returnPressed, this, &TGxBookProxy::commitNameBox);
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -108,6 +110,15 @@ void TGxBookProxy::buildUi()
                 activeSheet()->setColumnWidth(col + 1, chars);
                 m_syncing = false;
             });
+}
+
+void TGxBookProxy::connectModel()
+{
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TGxBookProxy::onGridSelectionChanged);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TGxBookProxy::onGridSelectionChanged);
+    connect(m_model, &GxSheetModel::cellEdited, this, &TGxBookProxy::onCellEdited);
 }
 
 void TGxBookProxy::connectBook()
@@ -151,7 +162,14 @@ void TGxBookProxy::connectBook()
         else
             rebuildTabs();
     });
-    connect(m_book.get(), &Workbook::reset, this, [this] { showActiveSheet(); });
+    connect(m_book.get(), &Workbook::reset, this, [this] {
+        // A file that kept no window settings leaves the control's as the program set them.
+        if (m_book->hasWindowInfo())
+            applyWindowInfo();
+        else
+            storeWindowInfo();
+        showActiveSheet();
+    });
 }
 
 vela::workbook::Sheet* TGxBookProxy::activeSheet() const
@@ -239,8 +257,8 @@ void TGxBookProxy::applyLayout()
     headFont.setPointSizeF(std::max(4.0, headFont.pointSizeF() * zoom));
     hh->setFont(headFont);
     vh->setFont(headFont);
-    hh->setDefaultSectionSize(qRound((Sheet::kDefaultColumnWidth * 7.0 + 5.0) * zoom));
-    vh->setDefaultSectionSize(qRound(Sheet::kDefaultRowHeight * 96.0 / 72.0 * zoom));
+    hh->setDefaultSectionSize(qRound((s->view().defaultColWidth * 7.0 + 5.0) * zoom));
+    vh->setDefaultSectionSize(qRound(s->view().defaultRowHeight * 96.0 / 72.0 * zoom));
     vh->setMinimumSectionSize(1);
     hh->setMinimumSectionSize(1);
     // Only columns and rows that differ from the default are touched, so a long sheet stays
@@ -265,9 +283,10 @@ void TGxBookProxy::applyLayout()
         }
     }
     m_delegate->setGridLines(s->view().showGrid);
-    hh->setVisible(s->view().showHeadings);
-    vh->setVisible(s->view().showHeadings);
+    hh->setVisible(s->view().showHeadings && m_book->windowInfo().colHeadings);
+    vh->setVisible(s->view().showHeadings && m_book->windowInfo().rowHeadings);
     m_syncing = false;
+    applyFrozenPanes();
 }
 
 void TGxBookProxy::storeView()

@@ -4,24 +4,31 @@
 // and numbers, files, printing, clipboard and editing locks).
 #include "GxPageSetup.h"
 #include "workbook/engine/CellClip.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/Range.h"
+#include "workbook/engine/Sheet.h"
 
 #include <QHash>
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
+class QPainter;
 class QPrinter;
 class QTabBar;
 
 namespace vela::workbook {
 
 class GxCellDelegate;
+class GxChartCache;
+class GxObjectLayer;
 class GxFindDialog;
 class GxGridView;
 class GxSheetModel;
@@ -149,6 +156,10 @@ public:
     void InitTable();
     /// Reason of the last failed Read or Write.
     [[nodiscard]] QString LastError() const { return m_lastError; }
+    /// Code of the last failure: kErrCancelled when the operator cancelled a dialog, else
+    /// nonzero for other failures.
+    [[nodiscard]] int LastErrorCode() const { return m_lastErrorCode; }
+    static constexpr int kErrCancelled = 20023;
 
     // ---- printing ----
     /// Prints the print area (or the used range) of the active sheet; with showDialog the print
@@ -194,6 +205,187 @@ public:
     /// Makes this control show a copy of another one's workbook, extents and page set-up.
     void AssignFrom(TGxBookProxy& other);
 
+    // ---- drawing objects and the selection kind (TGxBookProxyObjects.cpp) ----
+    /// What is selected, as a GxSelectionKind.h code: 9/10 one or several drawing objects,
+    /// 1..8 cell ranges by shape, 11 a heading without a cell range, 0 nothing of these.
+    [[nodiscard]] int SelectionKind() const;
+    /// Drawing mode: 0 none, else the ObjGetType code of the object the next drag on the grid
+    /// draws (1 line, 2 rectangle, 3 oval, 4 arc, 5 chart, 7 button, 8 polygon, 9 check box,
+    /// 10 drop-down list box); back to 0 once it is drawn. Other values are refused.
+    [[nodiscard]] int Mode() const { return m_mode; }
+    bool set_Mode(int mode);
+    /// 1 while the points of the selected polygon are edited with the mouse.
+    [[nodiscard]] int PolyEditMode() const { return m_polyEdit; }
+    void set_PolyEditMode(int on);
+    /// The objects of the active sheet, bottom to top: first id, the id after id; 0 at the end.
+    [[nodiscard]] int ObjFirstID() const;
+    [[nodiscard]] int ObjNextID(int id) const;
+    /// Adds an object to the selection (cell ranges stay as they are); false when none has it.
+    bool ObjAddSelection(int id);
+    void ObjClearSelection();
+    [[nodiscard]] const QList<int>& ObjSelection() const { return m_objSelection; }
+    /// ObjGetType code of an object of the active sheet, 0 when there is none with that id.
+    [[nodiscard]] int ObjGetType(int id) const;
+    /// Draws an object over the cells row1/col1 (top-left) to row2/col2 (bottom-right, whole
+    /// cells) on the active sheet and returns its id (0 when refused).
+    int ObjCreate(int type, int row1, int col1, int row2, int col2);
+    /// Changes an object's attributes and geometry (its id stays).
+    bool ObjUpdate(const DrawingObject& object);
+    /// A check box (0/1) or list box (item, 1-based) as the operator sets it; the linked cell
+    /// receives the value.
+    bool ObjSetValue(int id, int value);
+    bool ObjBringToFront();
+    bool ObjSendToBack();
+    /// Removes the selected objects (EditClear(0) does this too).
+    bool ObjDeleteSelection();
+    /// The attributes dialog of the selected objects (lines, fill, text, list, linked cell,
+    /// chart range and type). False when nothing is selected or the dialog was cancelled.
+    bool FormatObjectDlg(int pages);
+    /// True when the control's own copy holds objects (EditPaste pastes them).
+    [[nodiscard]] bool HasObjectClip() const { return !m_objClip.isEmpty(); }
+    /// The charts of chart objects (for the benchmark and tests).
+    [[nodiscard]] GxChartCache& chartCache() { return *m_charts; }
+    [[nodiscard]] GxObjectLayer* objectLayer() const { return m_objectLayer; }
+
+    // ---- several controls over one workbook (TGxBookProxyViews.cpp) ----
+    /// Code of a failed Read, Write or attach that has no more precise code.
+    static constexpr int kErrFailed = 20003;
+    /// The workbook this control shows; another control can show the same one (AttachToSS).
+    [[nodiscard]] std::shared_ptr<Workbook> SS() const { return m_book; }
+    /// Shows the given workbook from now on (shared with the controls that already show it);
+    /// false for a null workbook, which leaves the control as it was.
+    bool AttachToSS(std::shared_ptr<Workbook> book);
+
+    // ==== designer commands: formats (TGxBookProxyFormat.cpp), editing and dialogs
+    // ==== (TGxBookProxyCommands.cpp), view (TGxBookProxyView.cpp) ====
+    /// Error code of refused input (a bad format code, a clashing name, a sort over locked cells).
+    static constexpr int kErrBadInput = 20001;
+    /// Error code of a command that has nothing to work on (no paste, no selection).
+    static constexpr int kErrNotPossible = 20002;
+
+    // font, alignment and number format of the selection; getters read the active cell
+    [[nodiscard]] QString FontName() const;
+    bool set_FontName(const QString& name);
+    [[nodiscard]] int FontCharSet() const;
+    bool set_FontCharSet(int charSet);
+    /// Size in twentieths of a point (200 = 10 pt).
+    [[nodiscard]] int FontSize() const;
+    bool set_FontSize(int twentieths);
+    [[nodiscard]] QRgb FontColor() const;
+    bool set_FontColor(QRgb colour);
+    [[nodiscard]] bool FontBold() const;
+    bool set_FontBold(bool on);
+    [[nodiscard]] bool FontItalic() const;
+    bool set_FontItalic(bool on);
+    [[nodiscard]] bool FontUnderline() const;
+    bool set_FontUnderline(bool on);
+    /// 1 general, 2 left, 3 centre, 4 right, 5 fill, 6 justify, 7 centre across.
+    [[nodiscard]] int HAlign() const;
+    bool set_HAlign(int align);
+    [[nodiscard]] QString NumberFormat() const;
+    /// Refuses a code that does not parse (LastError says why; nothing changes).
+    bool set_NumberFormat(const QString& code);
+    /// Walks the format catalogue: category 0 general, 1 fixed, 2 currency, 3 date, 4 time,
+    /// 5 percent, 6 fraction, 7 scientific, 8 text, in that order. False after the last one.
+    bool GetFirstNumberFormat(QString& format, int& category);
+    bool GetNextNumberFormat(QString& format, int& category);
+    /// Format painter: on copies the formats of the selection; the next selection the operator
+    /// makes receives them and the mode ends.
+    [[nodiscard]] bool FormatPaintMode() const { return m_paintMode; }
+    void set_FormatPaintMode(bool on);
+    /// Changes the style of every selected cell in one step.
+    void ApplyToSelection(const std::function<void(Style&)>& change);
+
+    // rows and columns
+    void SetRowHidden(int row1, int row2, bool hidden);
+    void SetColHidden(int col1, int col2, bool hidden);
+    /// Hides or shows the rows (columns) of every selected range.
+    void SetSelectionRowsHidden(bool hidden);
+    void SetSelectionColsHidden(bool hidden);
+    /// Fits the columns of every selected range to their contents.
+    void AutoFitSelection();
+    /// Row height in points and column width in characters of the active cell, and the sheet's
+    /// defaults for rows and columns without their own.
+    [[nodiscard]] double RowHeight(int row) const;
+    void set_RowHeight(int row, double points);
+    [[nodiscard]] double DefRowHeight() const;
+    void set_DefRowHeight(double points);
+    [[nodiscard]] double DefColWidth() const;
+    void set_DefColWidth(double chars);
+
+    // dialogs (false: cancelled with kErrCancelled, or refused with LastError)
+    bool FormatCellsDlg(int tabs = 0x7FFFFFFF);
+    bool RowHeightDlg();
+    bool DefRowHeightDlg();
+    bool ColWidthDlg();
+    bool DefColWidthDlg();
+    bool FormatSheetDlg(int tabs = 0x7FFFFFFF, int flags = 1);
+    bool FormatDefaultFontDlg();
+    bool SortDlg();
+    bool PasteSpecialDlg();
+    bool InsertDlg();
+    bool DeleteDlg();
+    bool GotoDlg();
+    bool ReplaceDlg();
+    bool DefinedNameDlg();
+    bool OptionsDlg(int flags = 0);
+
+    // editing
+    [[nodiscard]] bool CanEditPaste() const;
+    [[nodiscard]] bool CanEditPasteSpecial() const;
+    void EditCopyDown();
+    void EditCopyRight();
+    /// Deletes (inserts) at the selection: 1 cells left (right), 2 up (down), 3 rows, 4 columns.
+    bool EditDelete(int shift);
+    bool EditInsert(int shift);
+    /// Inserts a sheet before the active one; deletes the active sheet (not the last one).
+    bool EditInsertSheets();
+    bool EditDeleteSheets();
+    /// Sorts the selection; the reason is in LastError when nothing was sorted.
+    bool Sort(const QList<SortKey>& keys, bool byColumns, bool header);
+    /// Replaces text in every cell's entry (formulas included); returns the cells changed.
+    int ReplaceAll(const QString& find, const QString& with, bool matchCase, bool wholeCell);
+    /// Defines a name for a reference ("$A$1:$B$4" on the active sheet, or "Sheet2!A1:B4").
+    bool DefineName(const QString& name, const QString& reference);
+    /// Selects a reference or a defined name.
+    bool Goto(const QString& referenceOrName);
+    /// Page break above the active cell's row and left of its column (not at row/column 1).
+    void AddPageBreak();
+    void SetPrintAreaFromSelection();
+    /// Rows (or columns) of the selection repeat on every printed page.
+    void SetPrintTitlesFromSelection();
+
+    // view
+    [[nodiscard]] int FixedRows() const;
+    void set_FixedRows(int rows);
+    [[nodiscard]] int FixedCols() const;
+    void set_FixedCols(int cols);
+    [[nodiscard]] int FixedRow() const;
+    void set_FixedRow(int row);
+    [[nodiscard]] int FixedCol() const;
+    void set_FixedCol(int col);
+    /// First scrolled row (column) shown below (right of) the frozen part.
+    [[nodiscard]] int TopRow() const;
+    void set_TopRow(int row);
+    [[nodiscard]] int LeftCol() const;
+    void set_LeftCol(int col);
+    [[nodiscard]] bool ShowEditBarCellRef() const;
+    void set_ShowEditBarCellRef(bool on);
+    /// 0 never, 1 always, 2 as needed.
+    [[nodiscard]] int ShowHScrollBar() const;
+    void set_ShowHScrollBar(int mode);
+    [[nodiscard]] int ShowVScrollBar() const;
+    void set_ShowVScrollBar(int mode);
+    /// 0 never, 1 always, 2 while the control has the focus.
+    [[nodiscard]] int ShowSelections() const;
+    void set_ShowSelections(int mode);
+    [[nodiscard]] bool ShowGridLines() const;
+    void set_ShowGridLines(bool on);
+    [[nodiscard]] bool ShowRowHeading() const;
+    void set_ShowRowHeading(bool on);
+    [[nodiscard]] bool ShowColHeading() const;
+    void set_ShowColHeading(bool on);
+
     /// The engine workbook shown (for the designer program and tests).
     [[nodiscard]] Workbook& book() const { return *m_book; }
     [[nodiscard]] GxGridView* grid() const { return m_grid; }
@@ -218,6 +410,7 @@ private:
     // construction and sheet display (TGxBookProxy.cpp)
     void buildUi();
     void connectBook();
+    void connectModel();
     void showActiveSheet();
     void rebuildTabs();
     void applyLayout();
@@ -244,8 +437,33 @@ private:
     [[nodiscard]] int columnPixels(int col, double zoom) const;
     [[nodiscard]] int rowPixels(int row, double zoom) const;
     void preparePrinter(QPrinter& printer) const;
+    // designer commands
+    bool fail(int code, const QString& reason);
+    bool succeed();
+    bool refuse(const QString& reason);  // shows the reason, then fails with kErrBadInput
+    [[nodiscard]] const Style& activeStyle() const;
+    void applyWindowInfo();
+    void storeWindowInfo();
+    void applyFrozenPanes();
+    void paintFormats();
 
-    std::unique_ptr<Workbook> m_book;
+    // drawing objects (TGxBookProxyObjects.cpp)
+    friend class GxObjectLayer;
+    void setUpObjects();
+    void connectObjects();  // the workbook's notices the object layer follows
+    void paintObjectsOnPage(QPainter& painter, int firstColumn, int firstRow, const QSizeF& cells);
+    bool objectEditCommand(int command);  // cut/copy/paste/clear on selected objects
+    bool showObjectMenu(const QPoint& globalPos);  // false when no object is selected
+    void failWith(int code, const QString& text);
+    int m_mode = 0;
+    int m_polyEdit = 0;
+    int m_lastErrorCode = 0;
+    QList<int> m_objSelection;
+    QList<DrawingObject> m_objClip;
+    std::unique_ptr<GxChartCache> m_charts;
+    GxObjectLayer* m_objectLayer = nullptr;
+
+    std::shared_ptr<Workbook> m_book;
     GxSheetModel* m_model = nullptr;
     GxGridView* m_grid = nullptr;
     GxCellDelegate* m_delegate = nullptr;
@@ -272,6 +490,11 @@ private:
     bool m_syncing = false;
     bool m_loading = false;
     bool m_modified = false;
+    // designer commands
+    int m_formatCursor = -1;
+    bool m_paintMode = false;
+    CellClip m_paintClip;
+    class GxFrozenPanes* m_frozen = nullptr;
 };
 
 } // namespace vela::workbook

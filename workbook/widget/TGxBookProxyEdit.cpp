@@ -45,6 +45,9 @@ QString rangeText(const Sheet& s, const Range& r)
 
 void TGxBookProxy::EditCopy()
 {
+    if (objectEditCommand(1))
+        return;
+    m_objClip.clear();
     auto* s = activeSheet();
     if (!s)
         return;
@@ -59,6 +62,8 @@ void TGxBookProxy::EditCopy()
 
 void TGxBookProxy::EditCut()
 {
+    if (objectEditCommand(2))
+        return;
     if (!operatorMayChange(selectionBounds()))
         return;
     EditCopy();
@@ -67,6 +72,8 @@ void TGxBookProxy::EditCut()
 
 void TGxBookProxy::EditPaste()
 {
+    if (objectEditCommand(3))
+        return;
     const Range target = selectionBounds();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     const bool ours = mime && mime->data(kClipMime) == clipToken(m_clipSerial) && !m_clip.isEmpty();
@@ -127,10 +134,14 @@ void TGxBookProxy::EditPasteSpecial(int what, int operation)
 
 void TGxBookProxy::EditClear(int what)
 {
+    // With objects selected the selected objects go, not cells; 0 deletes only objects, and
+    // unknown codes clear nothing.
+    if (objectEditCommand(0) || what < 1 || what > 3)
+        return;
     if (auto* s = activeSheet()) {
         m_book->beginUpdate();
         for (const Range& r : m_selection)
-            s->clearRange(r, static_cast<ClearWhat>(std::clamp(what, 1, 3)));
+            s->clearRange(r, static_cast<ClearWhat>(what));
         m_book->endUpdate();
     }
 }
@@ -242,7 +253,9 @@ void TGxBookProxy::onGridCommand(GridCommand command)
     case GridCommand::Paste: EditPaste(); break;
     case GridCommand::Find: FindDlg(); break;
     case GridCommand::ClearContents:
-        if (operatorMayChange(selectionBounds()))
+        if (!m_objSelection.isEmpty())
+            EditClear(0);
+        else if (operatorMayChange(selectionBounds()))
             EditClear(static_cast<int>(ClearWhat::Contents));
         break;
     case GridCommand::SelectAll:
@@ -266,6 +279,8 @@ void TGxBookProxy::contextMenuEvent(QContextMenuEvent* event)
 
 void TGxBookProxy::showContextMenu(const QPoint& globalPos)
 {
+    if (showObjectMenu(globalPos))
+        return;
     QMenu menu(this);
     menu.addAction(tr("Cu&t"), this, [this] { onGridCommand(GridCommand::Cut); });
     menu.addAction(tr("&Copy"), this, &TGxBookProxy::EditCopy);

@@ -35,6 +35,7 @@ bool TGxBookProxy::Read(const QString& path, int& fileType)
     fileType = static_cast<int>(type);
     if (type == FileType::None) {
         m_lastError = error;
+        m_lastErrorCode = kErrFailed;
         return false;
     }
     TakeContents(read, path);
@@ -47,6 +48,7 @@ void TGxBookProxy::TakeContents(Workbook& other, const QString& fileName)
     m_book->takeContents(other);
     m_loading = false;
     m_lastError.clear();
+    m_lastErrorCode = 0;
     m_fileName = fileName;
     m_modified = false;
     m_book->setModified(false);
@@ -58,9 +60,11 @@ bool TGxBookProxy::Write(const QString& path, int fileType)
     QString error;
     if (!WorkbookFile::write(*m_book, path, static_cast<FileType>(fileType), &error)) {
         m_lastError = error;
+        m_lastErrorCode = kErrFailed;
         return false;
     }
     m_lastError.clear();
+    m_lastErrorCode = 0;
     m_modified = false;
     m_book->setModified(false);
     return true;
@@ -99,6 +103,7 @@ void TGxBookProxy::SaveFileDlg(const QString& title, QString& path, int& fileTyp
 void TGxBookProxy::SaveWindowInfo()
 {
     storeView();
+    storeWindowInfo();
 }
 
 // ---- printing ----
@@ -117,7 +122,10 @@ Range TGxBookProxy::printRange() const
         return {};
     if (s->printSetup().printArea && s->printSetup().printArea->isValid())
         return *s->printSetup().printArea;
-    const Range used = s->usedRange();
+    // Without a print area the cells in use and the drawing objects are printed.
+    Range used = s->usedRange();
+    for (const DrawingObject& o : s->objects().all())
+        used = used.united(Range(o.from.cell.row, o.from.cell.col, o.to.cell.row, o.to.cell.col));
     return used.isValid() ? used : Range(1, 1, 1, 1);
 }
 
@@ -184,6 +192,13 @@ bool TGxBookProxy::PrintTo(QPrinter& printer)
         [this](int c) { return columnPixels(c + 1, 1.0); },
         [this](int row) { return rowPixels(row + 1, 1.0); }, setup);
     renderer.setTitles(s->name(), m_title);
+    renderer.setOverlay([this](QPainter& painter, int column, int row, const QSizeF& cells) {
+        paintObjectsOnPage(painter, column, row, cells);
+    });
+    // Print titles repeat on every page; frozen panes are a screen matter and print once, where
+    // their rows stand.
+    if (s->printSetup().titleRow1 > 0)
+        renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
     return renderer.print(printer);
 }
 
@@ -203,6 +218,8 @@ int TGxBookProxy::PrintPageCount()
         model, QRect(QPoint(r.col1 - 1, r.row1 - 1), QPoint(r.col2 - 1, r.row2 - 1)),
         [this](int c) { return columnPixels(c + 1, 1.0); },
         [this](int row) { return rowPixels(row + 1, 1.0); }, setup);
+    if (s->printSetup().titleRow1 > 0)
+        renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
     renderer.layout(p.pageRect(QPrinter::DevicePixel), p.resolution());
     return renderer.pageCount();
 }

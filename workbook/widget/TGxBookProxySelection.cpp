@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "workbook/engine/Workbook.h"
 
+#include <QGuiApplication>
 #include <QItemSelection>
 #include <QLineEdit>
 
@@ -26,6 +27,7 @@ void TGxBookProxy::setActiveCell(CellRef cell, const QList<Range>& selection)
     if (!cell.isValid())
         return;
     m_active = cell;
+    ObjClearSelection();
     m_selection.clear();
     for (const Range& r : selection)
         if (r.isValid())
@@ -75,6 +77,9 @@ void TGxBookProxy::onGridSelectionChanged()
     if (m_selection.isEmpty())
         m_selection.append(Range(m_active));
     updateEditBar();
+    // The format painter gives its formats to the selection the operator ends with.
+    if (m_paintMode && QGuiApplication::mouseButtons() == Qt::NoButton)
+        paintFormats();
 }
 
 Range TGxBookProxy::selectionBounds() const

@@ -76,6 +76,8 @@ bool TTKVALS1::LoadSystemConstants(QString& path)
     m_quiet = quiet;
     if (fileType == 0)
         return false;
+    // The file's own window settings come with it; this window shows one sheet, without tabs.
+    TKVALSGx->set_ShowTabs(false);
     TKVALSGx->set_FileName(path);
     m_modified = false;
     m_loaded = true;

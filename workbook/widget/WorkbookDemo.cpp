@@ -1,6 +1,9 @@
 // workbook-demo: shows the workbook control's windows with sample contents.
-//   workbook-demo [formatted|preview|designer|constants|big [rows]]
+//   workbook-demo [formatted|preview|designer|constants|big [rows]|formatcells [tab]|sort
+//                  |frozen [pdf-path]]
 #include "GxDesignerDialog.h"
+#include "GxFormatCellsDialog.h"
+#include "GxGridView.h"
 #include "TGxBookProxy.h"
 #include "TTKVALS1.h"
 #include "platform/Dialogs.h"
@@ -8,13 +11,18 @@
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
+#include "workbook/engine/DrawingObjects.h"
+
 #include <QApplication>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 
 using namespace vela::workbook;
 
@@ -154,6 +162,156 @@ int showBig(int rows)
     return QApplication::exec();
 }
 
+// A sheet with a chart object over a measured series, shapes and form controls; one selected.
+void fillObjects(TGxBookProxy& book)
+{
+    Sheet& s = *book.book().sheet(0);
+    s.setText(1, 1, QStringLiteral("Sample"));
+    s.setText(1, 2, QStringLiteral("60\u00B0 gloss"));
+    s.setText(1, 3, QStringLiteral("20\u00B0 gloss"));
+    styleRange(s, Range(1, 1, 1, 3), [](Style& st) { st.bold = true; });
+    styleRange(s, Range(2, 2, 21, 3), [](Style& st) { st.numberFormat = QStringLiteral("0.0"); });
+    for (int r = 2; r <= 21; ++r) {
+        s.setNumber(r, 1, r - 1);
+        s.setNumber(r, 2, 88.0 + 4.0 * std::sin(r / 3.0));
+        s.setNumber(r, 3, 71.0 + 6.0 * std::cos(r / 4.0));
+    }
+    book.set_Selection(QStringLiteral("B1:C21"));
+    const int chart = book.ObjCreate(5, 2, 5, 16, 11);
+    const int rect = book.ObjCreate(2, 18, 5, 21, 7);
+    const int oval = book.ObjCreate(3, 18, 8, 21, 10);
+    const int line = book.ObjCreate(1, 23, 5, 25, 10);
+    const int button = book.ObjCreate(7, 3, 13, 4, 14);
+    const int check = book.ObjCreate(9, 6, 13, 6, 15);
+    const int list = book.ObjCreate(10, 8, 13, 8, 14);
+    const int poly = book.ObjCreate(8, 11, 13, 17, 15);
+    auto change = [&](int id, const std::function<void(DrawingObject&)>& f) {
+        DrawingObject o = *s.objects().find(id);
+        f(o);
+        book.ObjUpdate(o);
+    };
+    change(rect, [](DrawingObject& o) { o.fillColor = qRgb(0xFF, 0xE0, 0x80); o.lineWidth = 2; });
+    change(oval, [](DrawingObject& o) { o.fillColor = qRgb(0x80, 0xB0, 0xFF); });
+    change(line, [](DrawingObject& o) { o.lineColor = qRgb(0xC0, 0, 0); o.lineWidth = 3; });
+    change(button, [](DrawingObject& o) { o.text = QStringLiteral("Re-Analyse"); });
+    change(check, [](DrawingObject& o) { o.text = QStringLiteral("Show limits"); o.filled = false; o.linkedCell = CellRef{2, 17}; });
+    change(list, [](DrawingObject& o) {
+        o.items = {QStringLiteral("20\u00B0"), QStringLiteral("60\u00B0"), QStringLiteral("85\u00B0")};
+        o.linkedCell = CellRef{3, 17};
+    });
+    change(chart, [](DrawingObject& o) { o.chartKind = ChartKind::Line; });
+    change(poly, [](DrawingObject& o) {
+        o.points = {QPointF(0.5, 0), QPointF(0.95, 0.35), QPointF(0.8, 1), QPointF(0.2, 1), QPointF(0.05, 0.35)};
+        o.fillColor = qRgb(0xB0, 0xE0, 0xB0);
+    });
+    book.ObjSetValue(check, 1);
+    book.ObjSetValue(list, 2);
+    book.set_Selection(QStringLiteral("A1"));
+    book.ObjAddSelection(oval);
+}
+
+int showObjects(bool preview, int dialogFor = 0)
+{
+    QMainWindow window;
+    auto* book = new TGxBookProxy;
+    fillObjects(*book);
+    window.setCentralWidget(book);
+    window.setWindowTitle(QStringLiteral("Drawing objects"));
+    window.resize(1000, 620);
+    window.show();
+    if (preview)
+        QTimer::singleShot(0, book, [book] { book->FilePrintPreview(); });
+    if (dialogFor != 0) {
+        // The format-object dialog of the first object of that type.
+        QTimer::singleShot(0, book, [book, dialogFor] {
+            book->ObjClearSelection();
+            for (int id = book->ObjFirstID(); id != 0; id = book->ObjNextID(id))
+                if (book->ObjGetType(id) == dialogFor) {
+                    book->ObjAddSelection(id);
+                    break;
+                }
+            book->FormatObjectDlg(0x7FFFFFFF);
+        });
+    }
+    return QApplication::exec();
+}
+
+// The format-cells dialog over the report's means, opened at one tab (0 number .. 5 protection).
+int showFormatCells(int tab)
+{
+    QMainWindow window;
+    auto* book = new TGxBookProxy;
+    fillReport(*book);
+    window.setCentralWidget(book);
+    window.resize(980, 520);
+    window.show();
+    book->set_Selection(QStringLiteral("G4:G11"));
+    QTimer::singleShot(300, [tab] {
+        if (auto* dlg = qobject_cast<GxFormatCellsDialog*>(QApplication::activeModalWidget()))
+            dlg->tabs()->setCurrentIndex(tab);
+    });
+    QTimer::singleShot(0, book, [book] { book->FormatCellsDlg(); });
+    return QApplication::exec();
+}
+
+int showSort()
+{
+    QMainWindow window;
+    auto* book = new TGxBookProxy;
+    fillReport(*book);
+    window.setCentralWidget(book);
+    window.resize(980, 520);
+    window.show();
+    book->set_Selection(QStringLiteral("A3:J11"));
+    QTimer::singleShot(0, book, [book] { book->SortDlg(); });
+    return QApplication::exec();
+}
+
+// A long report with its header rows and first column frozen, scrolled down and right; with a
+// path it prints to that PDF instead and ends.
+int showFrozen(const QString& pdf)
+{
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Workbook - frozen panes"));
+    auto* book = new TGxBookProxy;
+    fillReport(*book);
+    Sheet& s = *book->book().sheet(1);
+    for (int r = 16; r <= 160; ++r) {
+        s.setText(r, 2, QStringLiteral("LineB%1").arg(r, 4, 10, QLatin1Char('0')));
+        s.setNumber(r, 7, 85 + (r * 37 % 100) / 10.0);
+        for (int c = 11; c <= 20; ++c)
+            s.setNumber(r, c, r * c % 97);
+    }
+    s.modifyStyle(Range(3, 1, 3, 20), [](Style& st) { st.bottom = {BorderLine::Medium, 0xFF1F3A60}; });
+    book->set_PrintArea(QStringLiteral("$A$1:$J$160"));
+    book->set_Selection(QStringLiteral("A3:J3"));
+    book->SetPrintTitlesFromSelection();
+    window.setCentralWidget(book);
+    window.resize(980, 520);
+    window.show();
+    book->set_FixedRow(1);
+    book->set_FixedCol(1);
+    book->set_FixedRows(3);
+    book->set_FixedCols(qEnvironmentVariableIntValue("DEMO_COLS") ? 0 : 2);
+    book->set_TopRow(60);
+    book->set_LeftCol(6);
+    book->set_Selection(QStringLiteral("H62"));
+    if (qEnvironmentVariableIsSet("DEMO_GRAB")) {
+        QTimer::singleShot(500, [book] {
+            for (const char* n : {"frozenTop", "frozenLeft", "frozenCorner"})
+                if (auto* v = book->grid()->findChild<QWidget*>(QLatin1String(n)))
+                    v->grab().save(QStringLiteral("/tmp/wt20f_shots/%1.png").arg(QLatin1String(n)));
+            book->grid()->grab().save(QStringLiteral("/tmp/wt20f_shots/grid.png"));
+        });
+    }
+    if (!pdf.isEmpty()) {
+        book->printer()->setOutputFormat(QPrinter::PdfFormat);
+        book->printer()->setOutputFileName(pdf);
+        return book->PrintTo(*book->printer()) ? 0 : 1;
+    }
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +325,23 @@ int main(int argc, char** argv)
         return showDesigner();
     if (mode == QLatin1String("constants"))
         return showConstants();
+    if (mode == QLatin1String("objects-save") && argc > 2) {
+        // Writes the objects sheet to a file (type by extension: .vts, .xlsx, ...).
+        TGxBookProxy book;
+        fillObjects(book);
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        return book.Write(path, path.endsWith(QLatin1String(".xlsx")) ? 4 : 5) ? 0 : 1;
+    }
+    if (mode == QLatin1String("objects-dialog"))
+        return showObjects(false, argc > 2 ? atoi(argv[2]) : 5);
+    if (mode == QLatin1String("objects") || mode == QLatin1String("objects-preview"))
+        return showObjects(mode == QLatin1String("objects-preview"));
+    if (mode == QLatin1String("formatcells"))
+        return showFormatCells(argc > 2 ? atoi(argv[2]) : 0);
+    if (mode == QLatin1String("sort"))
+        return showSort();
+    if (mode == QLatin1String("frozen"))
+        return showFrozen(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     if (mode == QLatin1String("big"))
         return showBig(argc > 2 ? std::max(1, atoi(argv[2])) : 100000);
     return showFormatted(false);
