@@ -158,7 +158,9 @@ CChildFrame* CMainFrame::addChild(CTBLXDoc* doc)
         });
     });
     // A new window takes most of the free area, moved a little for each one already open.
-    const QSize area = m_mdi->viewport()->size();
+    // Before the main window is first shown (files named on the command line) its area is not
+    // laid out yet: the window's own size less its bars stands in for it.
+    const QSize area = isVisible() ? m_mdi->viewport()->size() : size() - QSize(0, 140);
     const int step = 24 * (m_mdi->subWindowList().size() - 1);
     child->resize(std::max(400, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
     child->move(step % std::max(1, area.width() / 4), step % std::max(1, area.height() / 4));
