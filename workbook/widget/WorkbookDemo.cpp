@@ -286,6 +286,26 @@ int showFrozen(const QString& pdf)
     book->set_PrintArea(QStringLiteral("$A$1:$J$160"));
     book->set_Selection(QStringLiteral("A3:J3"));
     book->SetPrintTitlesFromSelection();
+    // A chart of the means beside the table, and three shapes that mark the failed batches.
+    book->set_Selection(QStringLiteral("G3:G11"));
+    const int chart = book->ObjCreate(5, 13, 2, 26, 7);
+    if (const DrawingObject* o = book->book().sheet(1)->objects().find(chart)) {
+        DrawingObject c = *o;
+        c.chartKind = ChartKind::Column;
+        book->ObjUpdate(c);
+    }
+    for (int row : {7, 11}) {
+        const int ring = book->ObjCreate(3, row, 9, row, 9);
+        if (const DrawingObject* o = book->book().sheet(1)->objects().find(ring)) {
+            DrawingObject r = *o;
+            r.filled = false;
+            r.lineColor = qRgb(0xC0, 0, 0);
+            r.lineWidth = 1.5;
+            book->ObjUpdate(r);
+        }
+    }
+    book->ObjCreate(1, 28, 2, 28, 7);
+    book->set_Selection(QStringLiteral("A3:J3"));
     window.setCentralWidget(book);
     window.resize(980, 520);
     window.show();
