@@ -103,6 +103,9 @@ private:
     // CMainFrameCommands.cpp
     QAction* addCommand(const QString& id, const QString& caption, const QString& prompt,
                         std::function<void()> run, const QList<QKeySequence>& keys = {});
+    QAction* addControlCommand(const QString& id, const QString& caption, const QString& prompt,
+                               std::function<bool(workbook::TGxBookProxy&)> member,
+                               const QList<QKeySequence>& keys = {});
     void createCommands();
     void createEditCommands();
     void createInsertCommands();

@@ -143,16 +143,20 @@ std::function<bool(TGxBookProxy&)> always(F f)
 
 } // namespace
 
+QAction* CMainFrame::addControlCommand(const QString& id, const QString& caption, const QString& prompt,
+                                      std::function<bool(TGxBookProxy&)> member,
+                                      const QList<QKeySequence>& keys)
+{
+    // A command on the active document's control: run through runCommand (its error rule).
+    return addCommand(id, caption, prompt,
+                      member ? std::function<void()>([this, member] { runCommand(member); })
+                             : std::function<void()>(),
+                      keys);
+}
+
 void CMainFrame::createCommands()
 {
     using K = QKeySequence;
-    auto cmd = [this](const QString& id, const QString& caption, const QString& prompt,
-                      std::function<bool(TGxBookProxy&)> member, const QList<K>& keys = {}) {
-        return addCommand(id, caption, prompt,
-                          member ? std::function<void()>([this, member] { runCommand(member); })
-                                 : std::function<void()>(),
-                          keys);
-    };
     // ---- File ----
     addCommand(QStringLiteral("ID_FILE_NEW"), tr("&New"), tr("Create a new workbook\nNew"),
                [this] { fileNew(); }, {K(Qt::CTRL | Qt::Key_N)});
@@ -167,13 +171,13 @@ void CMainFrame::createCommands()
                [this] { fileSave(); }, {K(Qt::CTRL | Qt::Key_S)});
     addCommand(QStringLiteral("ID_FILE_SAVE_AS"), tr("Save &As..."),
                tr("Save the active workbook with a new name\nSave As"), [this] { fileSaveAs(); });
-    cmd(QStringLiteral("ID_FILE_PAGE_SETUP"), tr("Pa&ge Setup..."),
+    addControlCommand(QStringLiteral("ID_FILE_PAGE_SETUP"), tr("Pa&ge Setup..."),
         tr("Change the printing options\nPage Setup"), always([](TGxBookProxy& c) { c.FilePageSetupDlg(); }));
-    cmd(QStringLiteral("ID_FILE_PRINT_PREVIEW"), tr("Print Pre&view"),
+    addControlCommand(QStringLiteral("ID_FILE_PRINT_PREVIEW"), tr("Print Pre&view"),
         tr("Display full pages\nPrint Preview"), always([](TGxBookProxy& c) { c.FilePrintPreview(); }));
-    cmd(QStringLiteral("ID_FILE_PRINT"), tr("&Print..."), tr("Print the active workbook\nPrint"),
+    addControlCommand(QStringLiteral("ID_FILE_PRINT"), tr("&Print..."), tr("Print the active workbook\nPrint"),
         [](TGxBookProxy& c) { return c.FilePrint(true); }, {K(Qt::CTRL | Qt::Key_P)});
-    cmd(QStringLiteral("ID_FILE_PRINT_DIRECT"), tr("Print"),
+    addControlCommand(QStringLiteral("ID_FILE_PRINT_DIRECT"), tr("Print"),
         tr("Print the active workbook to the current printer\nPrint"),
         [](TGxBookProxy& c) { return c.FilePrint(false); });
     addCommand(QStringLiteral("ID_APP_EXIT"), tr("E&xit"),
@@ -182,9 +186,9 @@ void CMainFrame::createCommands()
     createInsertCommands();
     createFormatCommands();
     // ---- Tools, Window, Help ----
-    cmd(QStringLiteral("ID_RECALC"), tr("&Recalc"), tr("Recalculate entire workbook\nRecalc"),
+    addControlCommand(QStringLiteral("ID_RECALC"), tr("&Recalc"), tr("Recalculate entire workbook\nRecalc"),
         always([](TGxBookProxy& c) { c.Recalc(); }), {K(Qt::CTRL | Qt::Key_F9)});
-    cmd(QStringLiteral("ID_OPTIONS"), tr("&Options..."), tr("Change the workbook options\nOptions"),
+    addControlCommand(QStringLiteral("ID_OPTIONS"), tr("&Options..."), tr("Change the workbook options\nOptions"),
         [](TGxBookProxy& c) { return c.OptionsDlg(int(0x80000400u)); });
     addCommand(QStringLiteral("ID_WINDOW_NEW"), tr("&New Window"),
                tr("Open another window for the active workbook\nNew Window"), [this] { newWindow(); });
@@ -219,81 +223,68 @@ void CMainFrame::createCommands()
 void CMainFrame::createEditCommands()
 {
     using K = QKeySequence;
-    auto cmd = [this](const QString& id, const QString& caption, const QString& prompt,
-                      std::function<bool(TGxBookProxy&)> member, const QList<K>& keys = {}) {
-        return addCommand(id, caption, prompt,
-                          member ? std::function<void()>([this, member] { runCommand(member); })
-                                 : std::function<void()>(),
-                          keys);
-    };
-    cmd(QStringLiteral("ID_EDIT_CUT"), tr("Cu&t"), tr("Cut the selection and put it on the Clipboard\nCut"),
+    addControlCommand(QStringLiteral("ID_EDIT_CUT"), tr("Cu&t"), tr("Cut the selection and put it on the Clipboard\nCut"),
         always([](TGxBookProxy& c) { c.EditCut(); }),
         {K(Qt::CTRL | Qt::Key_X), K(Qt::SHIFT | Qt::Key_Delete)});
-    cmd(QStringLiteral("ID_EDIT_COPY"), tr("&Copy"), tr("Copy the selection and put it on the Clipboard\nCopy"),
+    addControlCommand(QStringLiteral("ID_EDIT_COPY"), tr("&Copy"), tr("Copy the selection and put it on the Clipboard\nCopy"),
         always([](TGxBookProxy& c) { c.EditCopy(); }),
         {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)});
-    cmd(QStringLiteral("ID_EDIT_PASTE"), tr("&Paste"), tr("Insert Clipboard contents\nPaste"),
+    addControlCommand(QStringLiteral("ID_EDIT_PASTE"), tr("&Paste"), tr("Insert Clipboard contents\nPaste"),
         always([](TGxBookProxy& c) { c.EditPaste(); }),
         {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
-    cmd(QStringLiteral("ID_EDIT_PASTE_SPECIAL"), tr("Paste &Special..."),
+    addControlCommand(QStringLiteral("ID_EDIT_PASTE_SPECIAL"), tr("Paste &Special..."),
         tr("Insert part of the Clipboard contents\nPaste Special"), [](TGxBookProxy& c) { return c.PasteSpecialDlg(); });
-    cmd(QStringLiteral("ID_FORMAT_PAINTER"), tr("Cop&y Cell Format"),
+    addControlCommand(QStringLiteral("ID_FORMAT_PAINTER"), tr("Cop&y Cell Format"),
         tr("Copy format from one selection to another\nFormat Painter"),
         always([](TGxBookProxy& c) { c.set_FormatPaintMode(!c.FormatPaintMode()); }))->setCheckable(true);
-    cmd(QStringLiteral("ID_POLY_EDIT"), tr("Polygo&n Points"),
+    addControlCommand(QStringLiteral("ID_POLY_EDIT"), tr("Polygo&n Points"),
         tr("Edit the points of the selected polygon\nPolygon Points"),
         always([](TGxBookProxy& c) { c.set_PolyEditMode(c.PolyEditMode() == 1 ? 0 : 1); }))
         ->setCheckable(true);
-    cmd(QStringLiteral("ID_SELECT_OBJECTS"), tr("Select All &Objects"),
+    addControlCommand(QStringLiteral("ID_SELECT_OBJECTS"), tr("Select All &Objects"),
         tr("Select every object of the sheet\nSelect All Objects"), [](TGxBookProxy& c) {
             for (int id = c.ObjFirstID(); id != 0; id = c.ObjNextID(id))
                 if (!c.ObjAddSelection(id))
                     return false;
             return true;
         });
-    cmd(QStringLiteral("ID_SORT"), tr("So&rt..."), tr("Sort the selected cells\nSort"),
+    addControlCommand(QStringLiteral("ID_SORT"), tr("So&rt..."), tr("Sort the selected cells\nSort"),
         [](TGxBookProxy& c) { return c.SortDlg(); });
-    cmd(QStringLiteral("ID_FILL_DOWN"), tr("&Down"), tr("Copy the top cells of the selection down\nFill Down"),
+    addControlCommand(QStringLiteral("ID_FILL_DOWN"), tr("&Down"), tr("Copy the top cells of the selection down\nFill Down"),
         always([](TGxBookProxy& c) { c.EditCopyDown(); }), {K(Qt::CTRL | Qt::Key_D)});
-    cmd(QStringLiteral("ID_FILL_RIGHT"), tr("&Right"),
+    addControlCommand(QStringLiteral("ID_FILL_RIGHT"), tr("&Right"),
         tr("Copy the left cells of the selection to the right\nFill Right"),
         always([](TGxBookProxy& c) { c.EditCopyRight(); }), {K(Qt::CTRL | Qt::Key_R)});
-    cmd(QStringLiteral("ID_CLEAR_ALL"), tr("&All"), tr("Clear the contents and formats of the selection\nClear All"),
+    addControlCommand(QStringLiteral("ID_CLEAR_ALL"), tr("&All"), tr("Clear the contents and formats of the selection\nClear All"),
         always([](TGxBookProxy& c) { c.EditClear(1); }));
-    cmd(QStringLiteral("ID_CLEAR_FORMATS"), tr("&Formats"), tr("Clear the formats of the selection\nClear Formats"),
+    addControlCommand(QStringLiteral("ID_CLEAR_FORMATS"), tr("&Formats"), tr("Clear the formats of the selection\nClear Formats"),
         always([](TGxBookProxy& c) { c.EditClear(2); }));
-    cmd(QStringLiteral("ID_CLEAR_CONTENTS"), tr("&Contents"),
+    addControlCommand(QStringLiteral("ID_CLEAR_CONTENTS"), tr("&Contents"),
         tr("Clear the contents of the selection\nClear Contents"),
         always([](TGxBookProxy& c) { c.EditClear(3); }), {K(Qt::Key_Delete)});
     addCommand(QStringLiteral("ID_EDIT_DELETE"), tr("&Delete..."),
                tr("Delete the selected cells, rows, columns or objects\nDelete"), [this] { deleteBySelection(); });
-    cmd(QStringLiteral("ID_DELETE_SHEET"), tr("De&lete Sheet"), tr("Delete the selected sheet\nDelete Sheet"),
+    addControlCommand(QStringLiteral("ID_DELETE_SHEET"), tr("De&lete Sheet"), tr("Delete the selected sheet\nDelete Sheet"),
         [](TGxBookProxy& c) { return c.EditDeleteSheets(); });
-    cmd(QStringLiteral("ID_EDIT_FIND"), tr("&Find..."), tr("Find the specified text\nFind"),
+    addControlCommand(QStringLiteral("ID_EDIT_FIND"), tr("&Find..."), tr("Find the specified text\nFind"),
         always([](TGxBookProxy& c) { c.FindDlg(); }), {K(Qt::CTRL | Qt::Key_F)});
-    cmd(QStringLiteral("ID_EDIT_REPLACE"), tr("R&eplace..."), tr("Replace specific text with different text\nReplace"),
+    addControlCommand(QStringLiteral("ID_EDIT_REPLACE"), tr("R&eplace..."), tr("Replace specific text with different text\nReplace"),
         [](TGxBookProxy& c) { return c.ReplaceDlg(); }, {K(Qt::CTRL | Qt::Key_H)});
-    cmd(QStringLiteral("ID_EDIT_GOTO"), tr("&Go To..."), tr("Go to a cell or a named range\nGo To"),
+    addControlCommand(QStringLiteral("ID_EDIT_GOTO"), tr("&Go To..."), tr("Go to a cell or a named range\nGo To"),
         [](TGxBookProxy& c) { return c.GotoDlg(); }, {K(Qt::CTRL | Qt::Key_G)});
-    cmd(QStringLiteral("ID_VIEW_FORMULA_BAR"), tr("&Formula Bar"), tr("Show or hide the formula bar\nFormula Bar"),
+    addControlCommand(QStringLiteral("ID_VIEW_FORMULA_BAR"), tr("&Formula Bar"), tr("Show or hide the formula bar\nFormula Bar"),
         always([](TGxBookProxy& c) { c.set_ShowEditBar(!c.ShowEditBar()); }))->setCheckable(true);
 }
 
 void CMainFrame::createInsertCommands()
 {
-    auto cmd = [this](const QString& id, const QString& caption, const QString& prompt,
-                      std::function<bool(TGxBookProxy&)> member) {
-        return addCommand(id, caption, prompt,
-                          member ? std::function<void()>([this, member] { runCommand(member); })
-                                 : std::function<void()>());
-    };
-    cmd(QStringLiteral("ID_INSERT_CELLS"), tr("C&ells..."), tr("Insert cells\nInsert Cells"),
+    addControlCommand(QStringLiteral("ID_INSERT_CELLS"), tr("C&ells..."), tr("Insert cells\nInsert Cells"),
         [](TGxBookProxy& c) { return c.InsertDlg(); });
-    cmd(QStringLiteral("ID_INSERT_ROWS"), tr("&Rows"), tr("Insert rows\nInsert Rows"),
+    addControlCommand(QStringLiteral("ID_INSERT_ROWS"), tr("&Rows"), tr("Insert rows\nInsert Rows"),
         [](TGxBookProxy& c) { return c.EditInsert(3); });
-    cmd(QStringLiteral("ID_INSERT_COLUMNS"), tr("&Columns"), tr("Insert columns\nInsert Columns"),
+    addControlCommand(QStringLiteral("ID_INSERT_COLUMNS"), tr("&Columns"), tr("Insert columns\nInsert Columns"),
         [](TGxBookProxy& c) { return c.EditInsert(4); });
-    cmd(QStringLiteral("ID_INSERT_SHEET"), tr("&Worksheet"), tr("Insert a worksheet\nInsert Worksheet"),
+    addControlCommand(QStringLiteral("ID_INSERT_SHEET"), tr("&Worksheet"), tr("Insert a worksheet\nInsert Worksheet"),
         [](TGxBookProxy& c) { return c.EditInsertSheets(); });
     // Drawing modes: the value the control's Mode takes for each.
     const struct {
@@ -315,35 +306,28 @@ void CMainFrame::createInsertCommands()
     };
     for (const auto& m : modes) {
         const int mode = m.mode;
-        QAction* a = cmd(QString::fromLatin1(m.id), tr(m.caption), tr(m.prompt), [mode](TGxBookProxy& c) {
+        QAction* a = addControlCommand(QString::fromLatin1(m.id), tr(m.caption), tr(m.prompt), [mode](TGxBookProxy& c) {
             return c.set_Mode(toggledMode(c.Mode(), mode));
         });
         a->setCheckable(true);
         a->setData(mode);
     }
-    cmd(QStringLiteral("ID_DRAW_CANCEL"), tr("C&ancel Insert Object\tEsc"),
+    addControlCommand(QStringLiteral("ID_DRAW_CANCEL"), tr("C&ancel Insert Object\tEsc"),
         tr("Stop drawing an object\nCancel Insert Object"), [](TGxBookProxy& c) { return c.set_Mode(0); });
-    cmd(QStringLiteral("ID_PAGE_BREAK"), tr("Page &Break"), tr("Insert a page break\nPage Break"),
+    addControlCommand(QStringLiteral("ID_PAGE_BREAK"), tr("Page &Break"), tr("Insert a page break\nPage Break"),
         always([](TGxBookProxy& c) { c.AddPageBreak(); }));
-    cmd(QStringLiteral("ID_DEFINE_NAME"), tr("&Name..."), tr("Define a name for a cell or range\nName"),
+    addControlCommand(QStringLiteral("ID_DEFINE_NAME"), tr("&Name..."), tr("Define a name for a cell or range\nName"),
         [](TGxBookProxy& c) { return c.DefinedNameDlg(); });
 }
 
 void CMainFrame::createFormatCommands()
 {
     using K = QKeySequence;
-    auto cmd = [this](const QString& id, const QString& caption, const QString& prompt,
-                      std::function<bool(TGxBookProxy&)> member, const QList<K>& keys = {}) {
-        return addCommand(id, caption, prompt,
-                          member ? std::function<void()>([this, member] { runCommand(member); })
-                                 : std::function<void()>(),
-                          keys);
-    };
-    cmd(QStringLiteral("ID_FORMAT_CELLS"), tr("C&ells..."), tr("Format the selected cells\nFormat Cells"),
+    addControlCommand(QStringLiteral("ID_FORMAT_CELLS"), tr("C&ells..."), tr("Format the selected cells\nFormat Cells"),
         [](TGxBookProxy& c) { return c.FormatCellsDlg(0x7FFFFFFF); });
-    cmd(QStringLiteral("ID_ROW_HEIGHT"), tr("H&eight..."), tr("Set the height of the selected rows\nRow Height"),
+    addControlCommand(QStringLiteral("ID_ROW_HEIGHT"), tr("H&eight..."), tr("Set the height of the selected rows\nRow Height"),
         [](TGxBookProxy& c) { return c.RowHeightDlg(); });
-    cmd(QStringLiteral("ID_ROW_DEF_HEIGHT"), tr("&Default Height..."),
+    addControlCommand(QStringLiteral("ID_ROW_DEF_HEIGHT"), tr("&Default Height..."),
         tr("Set the standard row height\nDefault Row Height"), [](TGxBookProxy& c) { return c.DefRowHeightDlg(); });
     const auto rowsHidden = [](bool hidden) {
         return always([hidden](TGxBookProxy& c) {
@@ -357,44 +341,44 @@ void CMainFrame::createFormatCommands()
                 c.SetColHidden(r.col1, r.col2, hidden);
         });
     };
-    cmd(QStringLiteral("ID_ROW_HIDE"), tr("&Hide"), tr("Hide the selected rows\nHide Rows"), rowsHidden(true));
-    cmd(QStringLiteral("ID_ROW_UNHIDE"), tr("&Unhide"), tr("Show the selected rows again\nUnhide Rows"),
+    addControlCommand(QStringLiteral("ID_ROW_HIDE"), tr("&Hide"), tr("Hide the selected rows\nHide Rows"), rowsHidden(true));
+    addControlCommand(QStringLiteral("ID_ROW_UNHIDE"), tr("&Unhide"), tr("Show the selected rows again\nUnhide Rows"),
         rowsHidden(false));
-    cmd(QStringLiteral("ID_COL_WIDTH"), tr("&Width..."), tr("Set the width of the selected columns\nColumn Width"),
+    addControlCommand(QStringLiteral("ID_COL_WIDTH"), tr("&Width..."), tr("Set the width of the selected columns\nColumn Width"),
         [](TGxBookProxy& c) { return c.ColWidthDlg(); });
-    cmd(QStringLiteral("ID_COL_DEF_WIDTH"), tr("&Default Width..."),
+    addControlCommand(QStringLiteral("ID_COL_DEF_WIDTH"), tr("&Default Width..."),
         tr("Set the standard column width\nDefault Column Width"), [](TGxBookProxy& c) { return c.DefColWidthDlg(); });
-    cmd(QStringLiteral("ID_COL_AUTOFIT"), tr("&AutoFit Selection"),
+    addControlCommand(QStringLiteral("ID_COL_AUTOFIT"), tr("&AutoFit Selection"),
         tr("Fit the selected columns to their contents\nAutoFit Selection"),
         always([](TGxBookProxy& c) {
             for (const auto& r : c.SelectionRanges())
                 c.SetColWidthAuto(r.row1, r.col1, r.row2, r.col2, true);
         }));
-    cmd(QStringLiteral("ID_COL_HIDE"), tr("&Hide"), tr("Hide the selected columns\nHide Columns"), colsHidden(true));
-    cmd(QStringLiteral("ID_COL_UNHIDE"), tr("&Unhide"), tr("Show the selected columns again\nUnhide Columns"),
+    addControlCommand(QStringLiteral("ID_COL_HIDE"), tr("&Hide"), tr("Hide the selected columns\nHide Columns"), colsHidden(true));
+    addControlCommand(QStringLiteral("ID_COL_UNHIDE"), tr("&Unhide"), tr("Show the selected columns again\nUnhide Columns"),
         colsHidden(false));
-    cmd(QStringLiteral("ID_SHEET_PROPERTIES"), tr("&Properties..."),
+    addControlCommand(QStringLiteral("ID_SHEET_PROPERTIES"), tr("&Properties..."),
         tr("Change the properties of the sheet\nSheet Properties"),
         [](TGxBookProxy& c) { return c.FormatSheetDlg(0x7FFFFFFF, 1); });
-    cmd(QStringLiteral("ID_SHEET_PROTECTION"), tr("P&rotection"),
+    addControlCommand(QStringLiteral("ID_SHEET_PROTECTION"), tr("P&rotection"),
         tr("Protect the locked cells of the sheet\nProtection"),
         always([](TGxBookProxy& c) { c.set_EnableProtection(!c.EnableProtection()); }))->setCheckable(true);
-    cmd(QStringLiteral("ID_PRINT_AREA"), tr("Set Print &Area"), tr("Print the selected cells\nSet Print Area"),
+    addControlCommand(QStringLiteral("ID_PRINT_AREA"), tr("Set Print &Area"), tr("Print the selected cells\nSet Print Area"),
         always([](TGxBookProxy& c) { c.SetPrintAreaFromSelection(); }));
-    cmd(QStringLiteral("ID_PRINT_TITLES"), tr("Set Print &Titles"),
+    addControlCommand(QStringLiteral("ID_PRINT_TITLES"), tr("Set Print &Titles"),
         tr("Print the selected rows and columns on every page\nSet Print Titles"),
         always([](TGxBookProxy& c) { c.SetPrintTitlesFromSelection(); }));
     addCommand(QStringLiteral("ID_FREEZE_PANES"), tr("&Freeze Panes"),
                tr("Keep the rows above and the columns left of the cell in view\nFreeze Panes"),
                [this] { toggleFreezePanes(); });
-    cmd(QStringLiteral("ID_DEFAULT_FONT"), tr("&Default Font..."), tr("Set the default font\nDefault Font"),
+    addControlCommand(QStringLiteral("ID_DEFAULT_FONT"), tr("&Default Font..."), tr("Set the default font\nDefault Font"),
         [](TGxBookProxy& c) { return c.FormatDefaultFontDlg(); });
-    cmd(QStringLiteral("ID_FORMAT_OBJECT"), tr("&Object..."), tr("Format the selected objects\nFormat Object"),
+    addControlCommand(QStringLiteral("ID_FORMAT_OBJECT"), tr("&Object..."), tr("Format the selected objects\nFormat Object"),
         [](TGxBookProxy& c) { return c.FormatObjectDlg(0x7FFFFFFF); });
-    cmd(QStringLiteral("ID_BRING_TO_FRONT"), tr("&Bring To Front"),
+    addControlCommand(QStringLiteral("ID_BRING_TO_FRONT"), tr("&Bring To Front"),
         tr("Bring the selected objects to the front\nBring To Front"),
         [](TGxBookProxy& c) { return c.ObjBringToFront(); });
-    cmd(QStringLiteral("ID_SEND_TO_BACK"), tr("&Send to Back"),
+    addControlCommand(QStringLiteral("ID_SEND_TO_BACK"), tr("&Send to Back"),
         tr("Send the selected objects to the back\nSend to Back"),
         [](TGxBookProxy& c) { return c.ObjSendToBack(); });
     // The formatting bar's buttons.

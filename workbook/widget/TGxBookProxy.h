@@ -440,6 +440,8 @@ private:
     // designer commands
     bool fail(int code, const QString& reason);
     bool succeed();
+    // the insert and delete dialogs' shift choice: 1..4, 0 when cancelled
+    int askShift(const QString& name, const QString& title, const QString& sideways, const QString& down);
     bool refuse(const QString& reason);  // shows the reason, then fails with kErrBadInput
     [[nodiscard]] const Style& activeStyle() const;
     void applyWindowInfo();

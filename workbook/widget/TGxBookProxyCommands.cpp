@@ -358,34 +358,32 @@ bool TGxBookProxy::PasteSpecialDlg()
     return succeed();
 }
 
-bool TGxBookProxy::InsertDlg()
+int TGxBookProxy::askShift(const QString& name, const QString& title, const QString& sideways,
+                           const QString& down)
 {
-    GxChoiceDialog dlg(QStringLiteral("InsertDlg"), vela::TranslateText(QStringLiteral("Insert")),
-                       {{vela::TranslateText(QStringLiteral("Insert")),
-                         {vela::TranslateText(QStringLiteral("Shift cells &right")),
-                          vela::TranslateText(QStringLiteral("Shift cells &down")),
+    const QString caption = vela::TranslateText(title);
+    GxChoiceDialog dlg(name, caption,
+                       {{caption,
+                         {vela::TranslateText(sideways), vela::TranslateText(down),
                           vela::TranslateText(QStringLiteral("Entire &row")),
                           vela::TranslateText(QStringLiteral("Entire &column"))},
                          1}},
                        hWnd());
-    if (dlg.exec() != QDialog::Accepted)
-        return fail(kErrCancelled, QStringLiteral("cancelled"));
-    return EditInsert(dlg.choice(0) + 1);
+    return dlg.exec() == QDialog::Accepted ? dlg.choice(0) + 1 : 0;
+}
+
+bool TGxBookProxy::InsertDlg()
+{
+    const int shift = askShift(QStringLiteral("InsertDlg"), QStringLiteral("Insert"),
+                               QStringLiteral("Shift cells &right"), QStringLiteral("Shift cells &down"));
+    return shift ? EditInsert(shift) : fail(kErrCancelled, QStringLiteral("cancelled"));
 }
 
 bool TGxBookProxy::DeleteDlg()
 {
-    GxChoiceDialog dlg(QStringLiteral("DeleteDlg"), vela::TranslateText(QStringLiteral("Delete")),
-                       {{vela::TranslateText(QStringLiteral("Delete")),
-                         {vela::TranslateText(QStringLiteral("Shift cells &left")),
-                          vela::TranslateText(QStringLiteral("Shift cells &up")),
-                          vela::TranslateText(QStringLiteral("Entire &row")),
-                          vela::TranslateText(QStringLiteral("Entire &column"))},
-                         1}},
-                       hWnd());
-    if (dlg.exec() != QDialog::Accepted)
-        return fail(kErrCancelled, QStringLiteral("cancelled"));
-    return EditDelete(dlg.choice(0) + 1);
+    const int shift = askShift(QStringLiteral("DeleteDlg"), QStringLiteral("Delete"),
+                               QStringLiteral("Shift cells &left"), QStringLiteral("Shift cells &up"));
+    return shift ? EditDelete(shift) : fail(kErrCancelled, QStringLiteral("cancelled"));
 }
 
 bool TGxBookProxy::GotoDlg()
