@@ -3,6 +3,7 @@
 # corpora, and runs every target for SECONDS seconds (default 60), JOBS at a time (default 2).
 # Prints executions, coverage and crashes per target; exits 1 when any target found a crash.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+# Warnings are the ordinary build's gate, not this one's (see sanitize.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELA_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -13,7 +14,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$root CCACHE
 bash "$root/scripts/install-deps.sh"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELA_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    -DVELA_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVELA_WERROR=OFF
 fi
 cmake --build "$build" -j "${VELA_JOBS:-2}" --target fuzz_all
 corpus=$build/corpus

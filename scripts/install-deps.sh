@@ -8,6 +8,7 @@ pkgs=(
   qt6-datavisualization-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools libgl-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev
   libgtest-dev libgmock-dev googletest
   libxlsxwriter-dev zlib1g-dev
+  clang libclang-rt-14-dev
   xvfb imagemagick poppler-utils xdotool fonts-dejavu-core fonts-liberation fp-utils-3.2.2
 )
 # Wanted but not required: the spreadsheet check of exported workbooks skips without it; xchm

@@ -4,7 +4,8 @@
 #   bash scripts/sanitize.sh tsan                   link and virtual-instrument tests, ThreadSanitizer
 #                                                   (build-tsan/)
 # Any sanitizer report fails the run. Suppressions for the system's libraries (never for our own
-# code) are in tests/sanitizers/.
+# code) are in tests/sanitizers/. Warnings are the ordinary build's gate (CI=1 makes them errors there);
+# these builds do not repeat it, so their objects stay in the compiler cache between CI runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-asan}
@@ -18,7 +19,7 @@ case "$kind" in
     build=${VELA_ASAN_BUILD_DIR:-$root/build-asan}
     if [ ! -f "$build/build.ninja" ]; then
       cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVELA_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+        -DVELA_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVELA_WERROR=OFF
     fi
     # Discovery runs each test program once at build time: it must not stop on a leak there.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0
@@ -32,7 +33,7 @@ case "$kind" in
     build=${VELA_TSAN_BUILD_DIR:-$root/build-tsan}
     if [ ! -f "$build/build.ninja" ]; then
       cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVELA_SANITIZE=thread -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+        -DVELA_SANITIZE=thread -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVELA_WERROR=OFF
     fi
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
     tests=(link_tests sim_tests)

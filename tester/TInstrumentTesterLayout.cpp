@@ -68,7 +68,9 @@ void TInstrumentTester::buildControls()
     btSetInstrumentType->setEnabled(false);
     cbCalibrationStandard = named(new QComboBox, "cbCalibrationStandard");
     cbCalibrationStandard->setMinimumWidth(200);
+    // Kept for the record but never shown: a child of the group so the window owns it.
     InstrumentStatus = edit("InstrumentStatus", true);
+    InstrumentStatus->setParent(gbInstrument);
     InstrumentStatus->setVisible(false);
     inst->addWidget(btFastConnect, 0, 0);
     inst->addWidget(labelFor("Serial Number", SerialNumber), 0, 1);

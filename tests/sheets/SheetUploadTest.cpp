@@ -27,11 +27,6 @@ protected:
         m_chart->setResultsPathSource([this] { return m_io->currentPath(); });
         m_sheet = std::make_unique<sheets::TfrmPFSheet>();
         m_sheet->setProgramDirectory(workDir());
-        m_setup = std::make_unique<service::TVelaLiteSetup>(nullptr, m_link.get());
-        m_setup->core().setSerialPauseMs(0);
-        m_prefs = std::make_unique<service::TPreferences>(nullptr, m_setup.get());
-        m_prefs->rbVelaDuzirIriz->setChecked(true);
-        ::Preferences = m_prefs.get();
     }
     void TearDown() override
     {
@@ -43,8 +38,14 @@ protected:
         m_setup.reset();
         ConnectFixture::TearDown();
     }
+    /// The windows of a connection, on the link of the instrument the test started last.
     void connectWindow()
     {
+        m_setup = std::make_unique<service::TVelaLiteSetup>(nullptr, m_link.get());
+        m_setup->core().setSerialPauseMs(0);
+        m_prefs = std::make_unique<service::TPreferences>(nullptr, m_setup.get());
+        m_prefs->rbVelaDuzirIriz->setChecked(true);
+        ::Preferences = m_prefs.get();
         m_window = std::make_unique<connect::TConnect>(nullptr, m_link.get());
         m_window->bindPreferences(m_prefs.get(), m_setup.get());
         m_window->bindResultsChart();

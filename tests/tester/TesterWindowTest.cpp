@@ -3,6 +3,7 @@
 
 #include "service/TVelaLiteSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         SetupSimFixture::SetUp();
+        m_widgetsBefore = QApplication::allWidgets().size();
         copyExampleTree(workDir());
         m_link.reset();
         m_sim.reset();
@@ -36,8 +38,12 @@ protected:
         m_tester.reset();
         m_setup.reset();
         link::setInstrumentLink(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Every control belongs to its window: none outlives it.
+        EXPECT_EQ(QApplication::allWidgets().size(), m_widgetsBefore);
         SetupSimFixture::TearDown();
     }
+    qsizetype m_widgetsBefore = 0;
     std::unique_ptr<service::TVelaLiteSetup> m_setup;
     std::unique_ptr<SimTesterWindow> m_tester;
 };

@@ -65,10 +65,10 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 } // namespace
 
 GxObjectLayer::GxObjectLayer(TGxBookProxy* book, GxGridView* grid)
-    : QObject(grid), m_book(book), m_grid(grid)
+    : QObject(grid), m_book(book), m_grid(grid), m_viewport(grid->viewport())
 {
     setObjectName(QStringLiteral("ObjectLayer"));
-    grid->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     grid->installEventFilter(this);  // Esc ends a drawing mode
     grid->setOverlay([this](QPainter& painter, const QRect& dirty) { paint(painter, dirty); });
 }
@@ -206,7 +206,7 @@ bool GxObjectLayer::eventFilter(QObject* watched, QEvent* event)
         update();
         return true;
     }
-    if (watched != m_grid->viewport())
+    if (watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

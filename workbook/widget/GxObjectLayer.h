@@ -50,6 +50,9 @@ private:
 
     TGxBookProxy* m_book;
     GxGridView* m_grid;
+    // The grid's viewport as installed; kept so the filter never calls into a grid being destroyed
+    // (its viewport sends events while the grid is already down to a plain widget).
+    QObject* m_viewport;
     Drag m_drag = Drag::None;
     bool m_shown = true;
     QPointF m_start;

@@ -184,7 +184,7 @@ void TGxBookProxy::updateEditBar()
     if (!m_repaint)
         return;
     const Range b = selectionBounds();
-    edCellRef->setText(b.rowCount() * b.colCount() > 1 && m_selection.size() == 1
+    edCellRef->setText((b.rowCount() > 1 || b.colCount() > 1) && m_selection.size() == 1
                            ? rangeName(b) : cellName(m_active));
     const auto* s = activeSheet();
     if (!s)
