@@ -166,6 +166,20 @@ void CreateProgramWindows(const QString& programDir, const QString& languageOver
     createWindows(programDir, languageOverride);
 }
 
+bool OpenStartupFiles(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        QString path = argument;
+        if (!results::frmResultsIO->ReadResultsFile(path))
+            continue;
+        showGraph();
+        return true;
+    }
+    return false;
+}
+
 void DestroyProgramWindows()
 {
     delete InstrumentTester;

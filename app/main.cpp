@@ -44,6 +44,7 @@ int main(int argc, char** argv)
 
         vela::app::CreateProgramWindows(programDir);
         MainMenuDlg->show();
+        vela::app::OpenStartupFiles(QApplication::arguments().mid(1));
         if (IntroScreen->isVisible())
             IntroScreen->raise();  // the splash stays above the main window until its time is up
         const int rc = QApplication::exec();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -29,10 +30,17 @@ inline QByteArray bytesOf(const uint8_t* data, size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-/// A scratch folder that lives as long as the fuzzing process.
+/// A scratch folder that lives as long as the fuzzing process: in shared memory when the machine
+/// has it, because the targets that save go through the atomic write, whose flush to a disk
+/// would otherwise be most of each run.
 inline const QString& scratchFolder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        if (shm.isDir() && shm.isWritable())
+            return QTemporaryDir(QStringLiteral("/dev/shm/vela-fuzz-XXXXXX"));
+        return QTemporaryDir();
+    }();
     static const QString path = dir.path();
     return path;
 }

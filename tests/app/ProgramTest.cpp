@@ -2,6 +2,7 @@
 // instrument, the real message loop.
 #include "ProgramFixture.h"
 #include "tester/TInstrumentTester.h"
+#include "../results/ResultsFixtures.h"
 
 #include "charts/TGeneralChart.h"
 #include "platform/Ansi.h"
@@ -113,6 +114,36 @@ TEST_F(ProgramTest, GraphAfterAnUploadShowsTheSavedSetOnce)
     for (int s = 0; s < charts::kGlossSlots; ++s)
         drawn += frmResultsChart->series(s)->count() > 0 ? 1 : 0;
     EXPECT_EQ(drawn, 1);
+}
+
+// A results file opened from the file manager arrives as an argument: the first one that reads
+// is shown in the results chart; a damaged one before it is reported, options are skipped.
+TEST_F(ProgramTest, AResultsFileGivenAtStartOpensInTheChart)
+{
+    startProgram();
+    MainMenuDlg->show();
+    writeAll(tempPath(QStringLiteral("Line0001.res")), glossFixture());
+    writeAll(tempPath(QStringLiteral("Damaged.res")), "This is not a results file.");
+    dialogs().expectMessage(QStringLiteral(
+        "Error opening results file, please enter correct file name and try again."));
+    ASSERT_TRUE(app::OpenStartupFiles({QStringLiteral("--new-window"), tempPath(QStringLiteral("Damaged.res")),
+                                       tempPath(QStringLiteral("Line0001.res")), tempPath(QStringLiteral("Damaged.res"))}));
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(frmResultsChart->isVisible());
+    const charts::ResultsChartModel& m = frmResultsChart->model();
+    ASSERT_FALSE(m.points(0).isEmpty());
+    EXPECT_EQ(m.points(0).size(), 3);
+    EXPECT_TRUE(m.title(0).endsWith(QStringLiteral("Line0001"))) << m.title(0).toStdString();
+
+    // Nothing that reads: nothing shown, each failure said once.
+    dialogs().clear();
+    frmResultsChart->hide();
+    dialogs().expectMessage(QStringLiteral(
+        "Error opening results file, please enter correct file name and try again."));
+    EXPECT_FALSE(app::OpenStartupFiles({tempPath(QStringLiteral("Damaged.res"))}));
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_FALSE(frmResultsChart->isVisible());
+    EXPECT_FALSE(app::OpenStartupFiles({}));
 }
 
 TEST_F(ProgramTest, AnUploadBecomesABatchRowAndTheMainWindowAndChartOpenTheSheet)
