@@ -98,6 +98,52 @@ TEST_F(BookPrintTest, PageSetupScaleAndHeadingsChangeThePages)
     EXPECT_TRUE(text.contains(QStringLiteral("Sample 149")));
 }
 
+// Manual page breaks start new pages where they stand: above a row, left of a column; a break
+// outside the print area changes nothing.
+TEST_F(BookPrintTest, PageBreaksStartNewPages)
+{
+    book.set_PrintArea(QStringLiteral("$A$1:$B$40"));
+    ASSERT_EQ(book.PrintPageCount(), 1);
+    book.set_Selection(QStringLiteral("A11"));
+    book.AddPageBreak();  // above row 11, "Sample 10"
+    book.set_Selection(QStringLiteral("A31"));
+    book.AddPageBreak();
+    book.set_Selection(QStringLiteral("A100"));
+    book.AddPageBreak();  // beyond the print area
+    ASSERT_EQ(book.PrintPageCount(), 3);
+    ASSERT_TRUE(book.PrintTo(*book.printer()));
+    QStringList pages = pdfText().split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    // Each page holds its band of rows and no other (the page header says the sheet's name).
+    const struct {
+        int first, last;
+    } bands[] = {{1, 9}, {10, 29}, {30, 39}};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        for (int n = 1; n <= 39; ++n) {
+            const bool here = n >= bands[p].first && n <= bands[p].last;
+            EXPECT_EQ(pages[p].contains(QStringLiteral("Sample %1 ").arg(n)), here) << n;
+        }
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Batch report")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Sample 39")));
+
+    // A column break splits every band of rows in two: down the names first, then the values.
+    book.set_Selection(QStringLiteral("B1"));
+    book.AddPageBreak();
+    ASSERT_EQ(book.PrintPageCount(), 6);
+    ASSERT_TRUE(book.PrintTo(*book.printer()));
+    pages = pdfText().split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 6);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Sample")));
+        EXPECT_FALSE(pages[p].contains(QStringLiteral("90.")));
+        EXPECT_FALSE(pages[p + 3].contains(QStringLiteral("Sample")));
+        EXPECT_TRUE(pages[p + 3].contains(QStringLiteral("90.")));
+    }
+}
+
 } // namespace
 
 namespace {

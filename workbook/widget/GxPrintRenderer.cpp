@@ -66,15 +66,22 @@ double GxPrintRenderer::headingHeight() const
     return m_setup.headings ? kHeadingHeight : 0.0;
 }
 
+void GxPrintRenderer::setPageBreaks(const QList<int>& rows, const QList<int>& columns)
+{
+    m_rowBreaks = rows;
+    m_colBreaks = columns;
+}
+
 std::vector<GxPrintRenderer::Band> GxPrintRenderer::bands(
-    int first, int last, double available, const std::function<double(int)>& size) const
+    int first, int last, double available, const std::function<double(int)>& size,
+    const QList<int>& breaks) const
 {
     std::vector<Band> out;
     int start = first;
     double used = 0.0;
     for (int i = first; i <= last; ++i) {
         const double s = size(i);
-        if (used > 0.0 && used + s > available) {
+        if ((used > 0.0 && used + s > available) || (i > start && breaks.contains(i))) {
             out.push_back({start, i - 1});
             start = i;
             used = 0.0;
@@ -105,10 +112,11 @@ void GxPrintRenderer::layout(const QRectF& pageRect, double deviceDpi)
                     pageRect.height() / m_scale - top - bottom);
 
     const auto colBands = bands(m_range.left(), m_range.right(),
-                                m_body.width() - headingWidth(), width);
+                                m_body.width() - headingWidth(), width, m_colBreaks);
     const auto rowBands = bands(m_range.top(), m_range.bottom(),
                                 m_body.height() - headingHeight() - titleRowsHeight(),
-                                [this](int r) { return static_cast<double>(std::max(0, m_heights(r))); });
+                                [this](int r) { return static_cast<double>(std::max(0, m_heights(r))); },
+                                m_rowBreaks);
     m_pages.clear();
     if (m_setup.acrossThenDown) {
         for (const Band& r : rowBands)

@@ -4,6 +4,7 @@
 // shows: texts as formatted, fonts, colours and alignment.
 #include "GxPageSetup.h"
 
+#include <QList>
 #include <QRect>
 #include <QSizeF>
 #include <QString>
@@ -33,6 +34,10 @@ public:
     /// them (print titles); first < 0 for none.
     void setTitleRows(int first, int last);
 
+    /// Manual page breaks: a new page begins at these rows and columns (0-based), wherever the
+    /// page before them would have ended.
+    void setPageBreaks(const QList<int>& rows, const QList<int>& columns);
+
     /// Painted over each page's cells (drawing objects): the painter is in sheet pixels with
     /// (0, 0) at the top-left of the page's first cell and clipped to the page's cells; the
     /// page's first column and row (0-based) and the size of its cells are passed.
@@ -60,7 +65,8 @@ private:
     };
 
     [[nodiscard]] std::vector<Band> bands(int first, int last, double available,
-                                          const std::function<double(int)>& size) const;
+                                          const std::function<double(int)>& size,
+                                          const QList<int>& breaks) const;
     [[nodiscard]] double headingWidth() const;
     [[nodiscard]] double headingHeight() const;
     [[nodiscard]] double titleRowsHeight() const;
@@ -80,6 +86,8 @@ private:
     QString m_sheetName;
     QString m_title;
     Overlay m_overlay;
+    QList<int> m_rowBreaks;
+    QList<int> m_colBreaks;
     int m_titleFirst = -1;
     int m_titleLast = -1;
 

@@ -25,6 +25,25 @@ QStringList workbookFilters()
             QStringLiteral("All Files (*)")};
 }
 
+QList<int> zeroBased(const QList<int>& numbers)
+{
+    QList<int> out;
+    out.reserve(numbers.size());
+    for (int n : numbers)
+        out.append(n - 1);
+    return out;
+}
+
+// What the sheet says about its pages: print titles repeat on every page; manual page breaks
+// start new pages. Frozen panes are a screen matter and print once, where their rows stand.
+void sheetPagination(GxPrintRenderer& renderer, const Sheet& sheet)
+{
+    const auto& p = sheet.printSetup();
+    if (p.titleRow1 > 0)
+        renderer.setTitleRows(p.titleRow1 - 1, p.titleRow2 - 1);
+    renderer.setPageBreaks(zeroBased(p.rowBreaks), zeroBased(p.colBreaks));
+}
+
 } // namespace
 
 bool TGxBookProxy::Read(const QString& path, int& fileType)
@@ -195,10 +214,7 @@ bool TGxBookProxy::PrintTo(QPrinter& printer)
     renderer.setOverlay([this](QPainter& painter, int column, int row, const QSizeF& cells) {
         paintObjectsOnPage(painter, column, row, cells);
     });
-    // Print titles repeat on every page; frozen panes are a screen matter and print once, where
-    // their rows stand.
-    if (s->printSetup().titleRow1 > 0)
-        renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
+    sheetPagination(renderer, *s);
     return renderer.print(printer);
 }
 
@@ -218,8 +234,7 @@ int TGxBookProxy::PrintPageCount()
         model, QRect(QPoint(r.col1 - 1, r.row1 - 1), QPoint(r.col2 - 1, r.row2 - 1)),
         [this](int c) { return columnPixels(c + 1, 1.0); },
         [this](int row) { return rowPixels(row + 1, 1.0); }, setup);
-    if (s->printSetup().titleRow1 > 0)
-        renderer.setTitleRows(s->printSetup().titleRow1 - 1, s->printSetup().titleRow2 - 1);
+    sheetPagination(renderer, *s);
     renderer.layout(p.pageRect(QPrinter::DevicePixel), p.resolution());
     return renderer.pageCount();
 }
