@@ -21,10 +21,7 @@ CChildFrame::CChildFrame(CMainFrame* frame, CTBLXView* view) : m_frame(frame), m
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
     CTBLXDoc* doc = m_view->document();
-    int windows = 0;
-    for (CChildFrame* child : m_frame->childFrames())
-        if (child->view()->document() == doc)
-            ++windows;
+    const qsizetype windows = m_frame->childFramesOf(doc).size();
     if (doc && windows <= 1 && doc->isModified()) {
         const int answer = platform::dialogs().messageBox(
             tr("Save changes to %1?").arg(doc->title()), tr("Lumo Tabulon"),

@@ -109,6 +109,15 @@ QList<CChildFrame*> CMainFrame::childFrames() const
     return out;
 }
 
+QList<CChildFrame*> CMainFrame::childFramesOf(const CTBLXDoc* doc) const
+{
+    QList<CChildFrame*> out;
+    for (CChildFrame* child : childFrames())
+        if (child->view()->document() == doc)
+            out << child;
+    return out;
+}
+
 QList<CTBLXDoc*> CMainFrame::documents() const
 {
     QList<CTBLXDoc*> out;
@@ -175,10 +184,7 @@ CChildFrame* CMainFrame::addChild(CTBLXDoc* doc)
 
 void CMainFrame::updateCaptions(CTBLXDoc* doc)
 {
-    QList<CChildFrame*> mine;
-    for (CChildFrame* child : childFrames())
-        if (child->view()->document() == doc)
-            mine << child;
+    const QList<CChildFrame*> mine = childFramesOf(doc);
     const QString base = doc->title() + (doc->isModified() ? QStringLiteral("*") : QString());
     for (int i = 0; i < mine.size(); ++i)
         mine[i]->setWindowTitle(mine.size() > 1 ? base + QStringLiteral(":%1").arg(i + 1) : base);
@@ -199,10 +205,7 @@ CChildFrame* CMainFrame::newWindow()
 
 bool CMainFrame::closeDocument(CTBLXDoc* doc)
 {
-    QList<CChildFrame*> mine;
-    for (CChildFrame* child : childFrames())
-        if (child->view()->document() == doc)
-            mine << child;
+    const QList<CChildFrame*> mine = childFramesOf(doc);
     for (CChildFrame* child : mine)
         if (!child->close())
             return false;

@@ -50,6 +50,8 @@ public:
     bool closeDocument(CTBLXDoc* doc);
     [[nodiscard]] QList<CTBLXDoc*> documents() const;
     [[nodiscard]] QList<CChildFrame*> childFrames() const;
+    /// The windows showing one document, in the order they were opened.
+    [[nodiscard]] QList<CChildFrame*> childFramesOf(const CTBLXDoc* doc) const;
     [[nodiscard]] CTBLXView* activeView() const;
     [[nodiscard]] workbook::TGxBookProxy* activeControl() const;
     [[nodiscard]] QMdiArea* mdiArea() const { return m_mdi; }

@@ -92,17 +92,25 @@ void fillReport(TGxBookProxy& book)
     book.set_Title(QStringLiteral("Analysis Sheet.vts"));
 }
 
+// A window showing the report, on its own or under a dialog opened over it.
+struct ReportWindow {
+    ReportWindow()
+    {
+        fillReport(*book);
+        window.setCentralWidget(book);
+        window.resize(980, 520);
+        window.show();
+    }
+    QMainWindow window;
+    TGxBookProxy* book = new TGxBookProxy;  // owned by the window
+};
+
 int showFormatted(bool preview)
 {
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Workbook - Analysis Sheet.vts"));
-    auto* book = new TGxBookProxy;
-    fillReport(*book);
-    window.setCentralWidget(book);
-    window.resize(980, 520);
-    window.show();
+    ReportWindow report;
+    report.window.setWindowTitle(QStringLiteral("Workbook - Analysis Sheet.vts"));
     if (preview)
-        QTimer::singleShot(0, book, &TGxBookProxy::FilePrintPreview);
+        QTimer::singleShot(0, report.book, &TGxBookProxy::FilePrintPreview);
     return QApplication::exec();
 }
 
@@ -239,12 +247,8 @@ int showObjects(bool preview, int dialogFor = 0)
 // The format-cells dialog over the report's means, opened at one tab (0 number .. 5 protection).
 int showFormatCells(int tab)
 {
-    QMainWindow window;
-    auto* book = new TGxBookProxy;
-    fillReport(*book);
-    window.setCentralWidget(book);
-    window.resize(980, 520);
-    window.show();
+    ReportWindow window;
+    TGxBookProxy* book = window.book;
     book->set_Selection(QStringLiteral("G4:G11"));
     QTimer::singleShot(300, [tab] {
         if (auto* dlg = qobject_cast<GxFormatCellsDialog*>(QApplication::activeModalWidget()))
@@ -256,12 +260,8 @@ int showFormatCells(int tab)
 
 int showSort()
 {
-    QMainWindow window;
-    auto* book = new TGxBookProxy;
-    fillReport(*book);
-    window.setCentralWidget(book);
-    window.resize(980, 520);
-    window.show();
+    ReportWindow window;
+    TGxBookProxy* book = window.book;
     book->set_Selection(QStringLiteral("A3:J11"));
     QTimer::singleShot(0, book, [book] { book->SortDlg(); });
     return QApplication::exec();
