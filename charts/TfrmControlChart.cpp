@@ -158,7 +158,8 @@ void TfrmControlChart::ShowControlChart(const ControlChartData& data, const QStr
 
 void TfrmControlChart::buildIndividuals(const QString& unit)
 {
-    QChart* old = m_individuals;
+    // The view lets go of the chart it showed (at first its own empty one): it is ours to delete.
+    QChart* old = ChartI->chart();
     m_individuals = newChart(m_title.isEmpty() ? T("Individuals") : m_title + QStringLiteral(" - ") + T("Individuals"));
     const int n = int(m_data.points.size());
     if (m_data.valid) {
@@ -198,7 +199,7 @@ void TfrmControlChart::buildIndividuals(const QString& unit)
 
 void TfrmControlChart::buildRanges(const QString& unit)
 {
-    QChart* old = m_ranges;
+    QChart* old = ChartMR->chart();
     m_ranges = newChart(T("Moving range"));
     if (m_data.valid) {
         auto* line = new QLineSeries;
