@@ -5,6 +5,7 @@
 #include "CTBLXView.h"
 #include "DesignerSettings.h"
 #include "platform/Dialogs.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QApplication>
@@ -158,6 +159,10 @@ CChildFrame* CMainFrame::addChild(CTBLXDoc* doc)
     if (!doc->property("tblxCaptions").toBool()) {
         doc->setProperty("tblxCaptions", true);
         connect(doc, &CTBLXDoc::titleChanged, this, [this, doc] { updateCaptions(doc); });
+        // The workbook as its first window shows it is where undo stops.
+        doc->history().reset();
+        doc->history().setHold([] { return QGuiApplication::mouseButtons() != Qt::NoButton; });
+        connect(&doc->history(), &workbook::UndoHistory::stateChanged, this, &CMainFrame::updateCommands);
     }
     connect(child, &QObject::destroyed, this, [this, doc] {
         QTimer::singleShot(0, this, [this, doc] {

@@ -119,6 +119,8 @@ private:
     void onEscape();
     void toggleFreezePanes();
     void deleteBySelection();
+    /// Undo (back) or redo of the active document; its windows follow.
+    void undoRedo(bool back);
     void updateEditCommands(workbook::TGxBookProxy* c, int kind);
     void updateObjectCommands(workbook::TGxBookProxy* c, int kind);
     void updateFormatCommands(workbook::TGxBookProxy* c, int kind);

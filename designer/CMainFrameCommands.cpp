@@ -7,10 +7,12 @@
 #include "CTBLXView.h"
 #include "ToolIcons.h"
 #include "platform/Dialogs.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +65,29 @@ void CMainFrame::reportFailure(TGxBookProxy* control)
         return;
     platform::dialogs().messageBox(control->LastError(), tr("Lumo Tabulon"),
                                    platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void CMainFrame::undoRedo(bool back)
+{
+    CTBLXView* view = activeView();
+    if (!view || !view->document())
+        return;
+    // While a cell or the formula bar is being typed in, the typing is what undo takes back.
+    if (auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        typing && view->isAncestorOf(typing)) {
+        back ? typing->undo() : typing->redo();
+        return;
+    }
+    CTBLXDoc* doc = view->document();
+    // The place the operator is at goes into the workbook first: undo leaves it where it is.
+    view->control()->SaveWindowInfo();
+    workbook::UndoHistory& history = doc->history();
+    if (!(back ? history.undo() : history.redo()))
+        return;
+    const bool modified = !history.isClean();
+    for (CChildFrame* child : childFramesOf(doc))
+        child->view()->control()->set_Modified(modified);
+    doc->setModified(modified);
 }
 
 void CMainFrame::deleteBySelection()
@@ -210,10 +235,11 @@ void CMainFrame::createCommands()
     addCommand(QStringLiteral("ID_APP_ABOUT"), tr("&About TBLX..."),
                tr("Display program information, version number and copyright\nAbout"),
                [this] { showAbout(); });
+    addCommand(QStringLiteral("ID_EDIT_UNDO"), tr("&Undo"), tr("Undo the last action\nUndo"),
+               [this] { undoRedo(true); }, {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)});
+    addCommand(QStringLiteral("ID_EDIT_REDO"), tr("&Redo"), tr("Redo the previously undone action\nRedo"),
+               [this] { undoRedo(false); }, {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // Commands of the framework that have no handler here.
-    addCommand(QStringLiteral("ID_EDIT_UNDO"), tr("&Undo"), tr("Undo the last action\nUndo"), {},
-               {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)});
-    addCommand(QStringLiteral("ID_EDIT_REDO"), tr("&Redo"), tr("Redo the previously undone action\nRedo"), {});
     addCommand(QStringLiteral("ID_NEXT_PANE"), tr("Next Pane"), tr("Switch to the next window pane\nNext Pane"),
                {}, {K(Qt::Key_F6)});
     addCommand(QStringLiteral("ID_PREV_PANE"), tr("Previous Pane"),

@@ -6,6 +6,7 @@
 #include "CTBLXView.h"
 #include "ToolIcons.h"
 #include "platform/Dialogs.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ CTBLXDoc* CMainFrame::newDocument()
     c.SaveWindowInfo();
     c.set_Modified(false);
     doc->setModified(false);
+    doc->history().reset();
     return doc;
 }
 

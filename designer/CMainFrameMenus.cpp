@@ -4,6 +4,7 @@
 #include "CChildFrame.h"
 #include "CTBLXDoc.h"
 #include "CTBLXView.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QComboBox>
@@ -54,7 +55,8 @@ void CMainFrame::createMenus()
     file->addAction(action(QStringLiteral("ID_APP_EXIT")));
 
     QMenu* edit = menu(QStringLiteral("menuEdit"), tr("&Edit"), true);
-    addAll(edit, m_actions, {QStringLiteral("ID_EDIT_UNDO"), {}, QStringLiteral("ID_EDIT_CUT"),
+    addAll(edit, m_actions, {QStringLiteral("ID_EDIT_UNDO"), QStringLiteral("ID_EDIT_REDO"), {},
+                             QStringLiteral("ID_EDIT_CUT"),
                              QStringLiteral("ID_EDIT_COPY"), QStringLiteral("ID_EDIT_PASTE"),
                              QStringLiteral("ID_EDIT_PASTE_SPECIAL"), QStringLiteral("ID_FORMAT_PAINTER"), {}});
     QMenu* fill = edit->addMenu(tr("F&ill"));
@@ -333,6 +335,9 @@ void CMainFrame::updateEditCommands(TGxBookProxy* c, int kind)
 {
     const bool doc = c != nullptr;
     const bool cells = doc && kindHasCellRanges(kind);
+    const CTBLXDoc* document = doc && activeView() ? activeView()->document() : nullptr;
+    action(QStringLiteral("ID_EDIT_UNDO"))->setEnabled(document && document->history().canUndo());
+    action(QStringLiteral("ID_EDIT_REDO"))->setEnabled(document && document->history().canRedo());
     action(QStringLiteral("ID_EDIT_CUT"))->setEnabled(doc && kindAllowsCutCopy(kind));
     action(QStringLiteral("ID_EDIT_COPY"))->setEnabled(doc && kindAllowsCutCopy(kind));
     action(QStringLiteral("ID_EDIT_PASTE"))->setEnabled(doc && c->CanEditPaste());

@@ -1,6 +1,7 @@
 #include "CTBLXDoc.h"
 
 #include "DesignerRules.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -27,6 +28,7 @@ CTBLXDoc::CTBLXDoc(std::shared_ptr<BookFiles> files, QObject* parent)
     : QObject(parent),
       m_files(files ? std::move(files) : std::make_shared<BookFiles>()),
       m_book(std::make_shared<Workbook>()),
+      m_history(std::make_unique<workbook::UndoHistory>(*m_book)),
       m_fileType(kNewDocumentFileType)
 {
 }
@@ -49,6 +51,7 @@ void CTBLXDoc::newDocument(const QString& title)
     m_title = title;
     m_fileType = kNewDocumentFileType;
     m_modified = false;
+    m_history->reset();
     emit titleChanged();
 }
 
@@ -70,6 +73,7 @@ bool CTBLXDoc::open(const QString& path, QString* error)
     m_title = namePart(m_path);
     m_fileType = static_cast<int>(type);
     m_modified = false;
+    m_history->reset();
     emit titleChanged();
     return true;
 }
@@ -105,6 +109,7 @@ bool CTBLXDoc::saveTo(const QString& path, int fileType, QString* error)
     m_fileType = fileType;
     m_modified = false;
     m_book->setModified(false);
+    m_history->markClean();
     emit titleChanged();
     return true;
 }

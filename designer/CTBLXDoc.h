@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace vela::workbook {
+class UndoHistory;
 class Workbook;
 }
 
@@ -33,6 +34,8 @@ public:
     ~CTBLXDoc() override;
 
     [[nodiscard]] std::shared_ptr<workbook::Workbook> book() const { return m_book; }
+    /// The document's undo and redo steps, shared by its windows.
+    [[nodiscard]] workbook::UndoHistory& history() const { return *m_history; }
     [[nodiscard]] QString path() const { return m_path; }
     [[nodiscard]] QString title() const { return m_title; }
     [[nodiscard]] int fileType() const { return m_fileType; }
@@ -64,6 +67,7 @@ Q_SIGNALS:
 private:
     std::shared_ptr<BookFiles> m_files;
     std::shared_ptr<workbook::Workbook> m_book;
+    std::unique_ptr<workbook::UndoHistory> m_history;
     QString m_path;
     QString m_title;
     int m_fileType;

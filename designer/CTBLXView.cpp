@@ -1,6 +1,7 @@
 #include "CTBLXView.h"
 
 #include "CTBLXDoc.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/widget/GxGridView.h"
 #include "workbook/widget/TGxBookProxy.h"
 
@@ -48,8 +49,10 @@ bool CTBLXView::initialUpdate(QString* error)
     m_book->set_ShowTabs(true);
     m_book->set_Modified(false);
     connect(m_book, &TGxBookProxy::OnModified, this, [this] {
-        if (m_doc)
-            m_doc->setModified(true);
+        if (!m_doc)
+            return;
+        m_doc->setModified(true);
+        m_doc->history().noteChange();
     });
     connect(m_doc, &CTBLXDoc::titleChanged, this, [this] {
         m_book->set_Title(m_doc->title());

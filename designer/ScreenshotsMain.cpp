@@ -1,5 +1,5 @@
 // tblx-screenshots OUTDIR [LOCALE]: shows the designer with two documents and writes pictures of
-// the main window, each tool bar, the text-colour menu and each number-format menu.
+// the main window, each tool bar, the Edit menu, the text-colour menu and each number-format menu.
 #include "CMainFrame.h"
 #include "CTBLXDoc.h"
 #include "DesignerLanguage.h"
@@ -79,6 +79,16 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             save(button->menu(), out + QStringLiteral("/tblx-menu-%1-%2.png").arg(id.mid(3).toLower(), tag));
             button->menu()->hide();
+        }
+        // The Edit menu after an edit and its undo: both Undo and Redo offered.
+        frame.activeControl()->set_TextRC(10, 1, QStringLiteral("undone"));
+        QApplication::processEvents();
+        frame.action(QStringLiteral("ID_EDIT_UNDO"))->trigger();
+        if (auto* edit = frame.findChild<QMenu*>(QStringLiteral("menuEdit"))) {
+            edit->popup(frame.mapToGlobal(QPoint(40, 40)));
+            QApplication::processEvents();
+            save(edit, out + QStringLiteral("/tblx-menu-edit-%1.png").arg(tag));
+            edit->hide();
         }
         for (CTBLXDoc* doc : frame.documents())
             doc->setModified(false);

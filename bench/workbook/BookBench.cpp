@@ -4,6 +4,7 @@
 // all, plus a batches sheet and a stats sheet that read the blocks.
 // Targets: one edit recomputes in < 5 ms, a full recalculation < 200 ms, load or save < 300 ms.
 #include "AnalysisShape.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 
@@ -119,6 +120,17 @@ int main(int argc, char** argv)
     const Stat load = repeat(5, [&] { return timeMs([&] { WorkbookFile::read(loaded, path, &error); }); });
     const bool same = loaded.sheet(2)->value(2, 1) == wb.sheet(2)->value(2, 1)
         && loaded.sheet(0)->value(6, editCol) == wb.sheet(0)->value(6, editCol);
+    // An undo step of the designer: the edit's own time plus the state kept for it.
+    UndoHistory history(wb);
+    const Stat undoStep = repeat(5, [&] {
+        return timeMs([&] {
+            s->setNumber(501, editCol, 40 + (++edited));
+            history.noteChange();
+            history.settle();
+        });
+    });
+    const Stat undoBack = repeat(3, [&] { return timeMs([&] { history.undo(); }); });
+    s = wb.sheet(0);  // undo replaced the sheets
     const Stat xlsx = repeat(1, [&] { return timeMs([&] { WorkbookFile::write(wb, dir.filePath(QStringLiteral("a.xlsx")), FileType::Excel, &error); }); });
 
     // Re-analysis compaction: the columns of one block go, the blocks to its right move left.
@@ -136,5 +148,7 @@ int main(int argc, char** argv)
     std::printf("delete a block's 4 columns  %8.2f ms (references adjusted, full recalculation)\n", del);
     std::printf("insert 4 columns            %8.2f ms\n", ins);
     std::printf("export .xlsx (once)         %8.2f ms\n", xlsx.median);
+    std::printf("edit + undo step kept       %8.2f ms median, %.2f best (designer, per edit)\n", undoStep.median, undoStep.best);
+    std::printf("undo one step               %8.2f ms median, %.2f best\n", undoBack.median, undoBack.best);
     return same ? 0 : 1;
 }

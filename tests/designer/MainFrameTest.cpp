@@ -7,6 +7,7 @@
 #include "designer/CTBLXDoc.h"
 #include "designer/CTBLXView.h"
 #include "designer/DesignerLanguage.h"
+#include "workbook/engine/UndoHistory.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
 #include "workbook/widget/GxGridView.h"
@@ -144,6 +145,58 @@ TEST_F(MainFrameTest, NewDocumentsAreNumberedAndNewWindowShowsTheSameWorkbook)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->documents().size(), 2);
     EXPECT_TRUE(dialogs().shown().isEmpty());
+}
+
+TEST_F(MainFrameTest, UndoAndRedoTakeBackTheEditsOfTheActiveDocument)
+{
+    QAction* undo = frame->action(QStringLiteral("ID_EDIT_UNDO"));
+    QAction* redo = frame->action(QStringLiteral("ID_EDIT_REDO"));
+    EXPECT_EQ(redo->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    CTBLXDoc* book1 = frame->activeView()->document();
+    EXPECT_FALSE(undo->isEnabled());
+    control().set_TextRC(1, 1, QStringLiteral("one"));
+    control().set_TextRC(2, 1, QStringLiteral("two"));
+    QCoreApplication::processEvents();
+    control().set_Selection(QStringLiteral("A1"));
+    frame->action(QStringLiteral("ID_CLEAR_ALL"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    // Another document's edits are its own.
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    control().set_TextRC(1, 1, QStringLiteral("book2"));
+    QCoreApplication::processEvents();
+    frame->mdiArea()->setActiveSubWindow(frame->childFramesOf(book1).value(0));
+    ASSERT_EQ(frame->activeView()->document(), book1);
+    frame->action(QStringLiteral("ID_WINDOW_NEW"))->trigger();  // a second window of Book1
+
+    undo->trigger();  // the clear
+    EXPECT_EQ(control().TextRC(1, 1), QStringLiteral("one"));
+    EXPECT_EQ(frame->childFramesOf(book1).value(0)->view()->control()->TextRC(1, 1), QStringLiteral("one"));
+    EXPECT_TRUE(redo->isEnabled());
+    undo->trigger();  // "two", then "one": back where the new workbook started
+    undo->trigger();
+    EXPECT_TRUE(control().TextRC(1, 1).isEmpty());
+    EXPECT_TRUE(control().TextRC(2, 1).isEmpty());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(book1->isModified());
+    EXPECT_FALSE(frame->childFramesOf(book1).value(0)->windowTitle().contains(QLatin1Char('*')));
+    redo->trigger();
+    EXPECT_EQ(control().TextRC(1, 1), QStringLiteral("one"));
+    EXPECT_TRUE(book1->isModified());
+    const CTBLXDoc* book2 = frame->documents().value(1);
+    EXPECT_EQ(book2->book()->sheet(0)->value(1, 1).asText(), QStringLiteral("book2"));
+
+    // Saved, the workbook is clean again where it was saved, whichever way undo and redo go.
+    const QString path = tempPath(QStringLiteral("undo.vts"));
+    ASSERT_TRUE(book1->history().canRedo());
+    ASSERT_TRUE(book1->saveTo(path, book1->fileType(), nullptr));
+    EXPECT_FALSE(book1->isModified());
+    undo->trigger();
+    EXPECT_TRUE(book1->isModified());
+    redo->trigger();
+    EXPECT_FALSE(book1->isModified());
 }
 
 TEST_F(MainFrameTest, OpenCommandOpensThroughTheControlsDialog)

@@ -111,6 +111,8 @@ Sheet* Workbook::insertSheet(int index, const QString& name)
     if (index <= m_active && sheetCount() > 1)
         ++m_active;
     m_pending->sheets = true;
+    m_pending->modified = true;
+    m_modified = true;
     emitPending();
     return raw;
 }
@@ -181,6 +183,8 @@ void Workbook::moveSheet(int from, int to)
     m_sheets.insert(m_sheets.begin() + to, std::move(s));
     m_active = activeSheetPtr->index();
     m_pending->sheets = true;
+    m_pending->modified = true;
+    m_modified = true;
     emitPending();
 }
 
@@ -216,6 +220,8 @@ void Workbook::setDefaultStyle(const Style& s)
     m_styleIndex.insert(s, 0);
     for (int i = 0; i < sheetCount(); ++i)
         m_pending->structure.insert(i);
+    m_pending->modified = true;
+    m_modified = true;
     emitPending();
 }
 
@@ -328,8 +334,10 @@ void Workbook::emitPending()
     for (auto it = p.cells.constBegin(); it != p.cells.constEnd(); ++it)
         if (!p.structure.contains(it.key()))
             emit cellsChanged(it.key(), it.value());
-    if (p.modified)
+    if (p.modified) {
+        m_modified = true;
         emit modified();
+    }
 }
 
 void Workbook::rebuildGraph()
