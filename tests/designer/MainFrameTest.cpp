@@ -7,6 +7,7 @@
 #include "designer/CTBLXDoc.h"
 #include "designer/CTBLXView.h"
 #include "designer/DesignerLanguage.h"
+#include "workbook/engine/DrawingObjects.h"
 #include "workbook/engine/UndoHistory.h"
 #include "workbook/engine/Workbook.h"
 #include "workbook/engine/WorkbookFile.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QDialog>
@@ -197,6 +199,36 @@ TEST_F(MainFrameTest, UndoAndRedoTakeBackTheEditsOfTheActiveDocument)
     EXPECT_TRUE(book1->isModified());
     redo->trigger();
     EXPECT_FALSE(book1->isModified());
+}
+
+TEST_F(MainFrameTest, AnObjectDraggedWithTheMouseIsOneUndoStep)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    CTBLXDoc* doc = frame->activeView()->document();
+    const int box = control().ObjCreate(2, 2, 2, 4, 3);
+    ASSERT_NE(box, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(doc->history().undoCount(), 1);
+    const auto anchor = [&] {
+        const auto* o = doc->book()->sheet(0)->objects().find(box);
+        return o ? o->from.cell : vela::workbook::CellRef{};
+    };
+    QWidget* viewport = control().grid()->viewport();
+    QPoint at = control().grid()->visualRect(control().grid()->model()->index(2, 1)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (int step = 0; step < 4; ++step) {  // the loop runs between the moves, as it does by hand
+        at += QPoint(0, 20);
+        QTest::mouseMove(viewport, at);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QTest::qWait(150);
+    ASSERT_NE(anchor().row, 2) << "the drag did not move the object";
+    EXPECT_EQ(doc->history().undoCount(), 2);
+    frame->action(QStringLiteral("ID_EDIT_UNDO"))->trigger();
+    EXPECT_EQ(anchor(), (vela::workbook::CellRef{2, 2}));
+    frame->action(QStringLiteral("ID_EDIT_UNDO"))->trigger();
+    EXPECT_EQ(control().ObjFirstID(), 0);
 }
 
 TEST_F(MainFrameTest, OpenCommandOpensThroughTheControlsDialog)
