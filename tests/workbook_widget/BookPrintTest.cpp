@@ -1,11 +1,15 @@
 // Printing the active sheet to a PDF printer and reading the text back with pdftotext.
 #include "TestSupport.h"
 #include "workbook/engine/Workbook.h"
+#include "workbook/widget/GxGridView.h"
 #include "workbook/widget/TGxBookProxy.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QImage>
+#include <QCoreApplication>
 
 using namespace vela::workbook;
 using vela::platform::DialogKind;
@@ -142,6 +146,65 @@ TEST_F(BookPrintTest, PageBreaksStartNewPages)
         EXPECT_FALSE(pages[p + 3].contains(QStringLiteral("Sample")));
         EXPECT_TRUE(pages[p + 3].contains(QStringLiteral("90.")));
     }
+}
+
+TEST_F(BookPrintTest, TextCentredAcrossCellsIsCentredOverItsRunOnPaperAndOnScreen)
+{
+    Sheet& s = *book.book().sheet(0);
+    s.modifyStyle(Range(1, 1, 1, 5), [](Style& st) { st.hAlign = HAlign::CenterAcross; });
+    book.set_PrintArea(QStringLiteral("$A$1:$F$10"));
+
+    // Paper: the heading's middle is the middle of A:E, measured in column widths from the
+    // left-aligned names of A and the right-aligned values of B.
+    ASSERT_TRUE(book.PrintTo(*book.printer()));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const auto box = [&html](const QString& word) {
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>%1</word>")
+                                        .arg(QRegularExpression::escape(word)));
+        const QRegularExpressionMatch m = re.match(html);
+        return m.hasMatch() ? std::make_pair(m.captured(1).toDouble(), m.captured(2).toDouble()) : std::make_pair(-1.0, -1.0);
+    };
+    const double nameLeft = box(QStringLiteral("Sample")).first;
+    const double valueRight = box(QStringLiteral("90.020")).second;
+    const double headingLeft = box(QStringLiteral("Batch")).first;
+    const double headingRight = box(QStringLiteral("report")).second;
+    ASSERT_GT(nameLeft, 0);
+    ASSERT_GT(valueRight, nameLeft);
+    ASSERT_GT(headingRight, headingLeft);
+    const double column = (valueRight - nameLeft) / 2;
+    EXPECT_NEAR((headingLeft + headingRight) / 2, nameLeft + 2.5 * column, 0.25 * column);
+
+    // Screen: the same, in the grid's own columns. A text inside the run ends it there.
+    book.set_Selection(QStringLiteral("H5"));  // the current cell's frame is ink too
+    book.resize(900, 500);
+    book.show();
+    QCoreApplication::processEvents();
+    const auto* grid = book.grid();
+    ASSERT_EQ(grid->rowViewportPosition(0), 0);
+    ASSERT_GT(grid->viewport()->width(), grid->columnViewportPosition(5));
+    const auto inkMiddle = [grid](int untilColumn) {
+        const QImage shot = grid->viewport()->grab().toImage();
+        const int top = grid->rowViewportPosition(0);
+        const int right = grid->columnViewportPosition(untilColumn);
+        int minX = right, maxX = -1;
+        for (int y = top + 2; y < top + grid->rowHeight(0) - 2; ++y)
+            for (int x = 0; x < right; ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+        return maxX < 0 ? -1.0 : (minX + maxX) / 2.0;
+    };
+    const auto middleOf = [grid](int first, int last) {
+        return (grid->columnViewportPosition(first) + grid->columnViewportPosition(last) + grid->columnWidth(last)) / 2.0;
+    };
+    EXPECT_NEAR(inkMiddle(5), middleOf(0, 4), 6);
+    s.setText(1, 3, QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(inkMiddle(2), middleOf(0, 1), 6);
 }
 
 } // namespace

@@ -25,6 +25,20 @@ bool spills(const QModelIndex& index)
            || (align & Qt::AlignHorizontal_Mask) == 0;
 }
 
+bool across(const QModelIndex& index)
+{
+    return index.data(GxSheetModel::CenterAcrossRole).toBool();
+}
+
+// The view whose cells are painted: the grid, or one of its frozen panes, whose columns lie
+// elsewhere.
+const QTableView* paintedView(const QStyleOptionViewItem& option, QObject* delegateParent)
+{
+    if (const auto* view = qobject_cast<const QTableView*>(option.widget))
+        return view;
+    return qobject_cast<const QTableView*>(delegateParent);
+}
+
 } // namespace
 
 QWidget* GxCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -84,7 +98,9 @@ void GxCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
     const QString text = index.data(Qt::DisplayRole).toString();
     int textEnd = -1;
-    if (!text.isEmpty() && spills(index)) {
+    if (across(index) && paintAcross(painter, opt, index, &textEnd)) {
+        // drawn across its run
+    } else if (!text.isEmpty() && spills(index)) {
         const QFont font = index.data(Qt::FontRole).value<QFont>();
         textEnd = option.rect.left() + kPadding + kTextMargin + QFontMetrics(font).horizontalAdvance(text);
         if (textEnd > option.rect.right()) {
@@ -128,10 +144,7 @@ void GxCellDelegate::paintGridLines(QPainter* painter, const QRect& rect, const 
 int GxCellDelegate::paintSpill(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const
 {
-    // The view being painted: the grid, or one of its frozen panes, whose columns lie elsewhere.
-    const auto* view = qobject_cast<const QTableView*>(option.widget);
-    if (!view)
-        view = qobject_cast<const QTableView*>(parent());
+    const QTableView* view = paintedView(option, parent());
     if (!view)
         return -1;
     const QAbstractItemModel* model = index.model();
@@ -159,20 +172,65 @@ int GxCellDelegate::paintSpill(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 void GxCellDelegate::drawRunningText(QPainter* painter, const QRect& clip,
-                                     const QModelIndex& source, int start) const
+                                     const QModelIndex& source, int start, int width) const
 {
     const QString text = source.data(Qt::DisplayRole).toString();
     const QFont font = source.data(Qt::FontRole).value<QFont>();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
+    const bool centred = width > 0;
+    if (!centred)
+        width = QFontMetrics(font).horizontalAdvance(text) + 4;
     const int align = source.data(Qt::TextAlignmentRole).toInt() & Qt::AlignVertical_Mask;
     painter->save();
     painter->setClipRect(clip);
     painter->setFont(font);
     const QVariant fg = source.data(Qt::ForegroundRole);
     painter->setPen(fg.isValid() ? fg.value<QBrush>().color() : QColor(Qt::black));
-    const QRect textRect(start, clip.top() + 1, width + 4, clip.height() - 3);
-    painter->drawText(textRect, Qt::AlignLeft | (align ? align : int(Qt::AlignVCenter)), text);
+    const QRect textRect(start, clip.top() + 1, width, clip.height() - 3);
+    painter->drawText(textRect, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | (align ? align : int(Qt::AlignVCenter)),
+                      text);
     painter->restore();
+}
+
+bool GxCellDelegate::paintAcross(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index, int* textEnd) const
+{
+    const QTableView* view = paintedView(option, parent());
+    if (!view)
+        return false;
+    const QAbstractItemModel* model = index.model();
+    const int row = index.row();
+    const auto textOf = [&](int c) { return model->index(row, c).data(Qt::DisplayRole).toString(); };
+    // The run starts at the nearest text to the left, over empty centred-across cells only...
+    int first = -1;
+    for (int c = index.column(); c >= 0 && c >= index.column() - kMaxSpillColumns; --c) {
+        if (!across(model->index(row, c)))
+            return false;
+        if (!textOf(c).isEmpty()) {
+            first = c;
+            break;
+        }
+    }
+    if (first < 0)
+        return false;
+    // ...and takes in the empty centred-across cells right of it.
+    int last = first;
+    while (last + 1 < model->columnCount() && last + 1 <= first + kMaxSpillColumns
+           && across(model->index(row, last + 1)) && textOf(last + 1).isEmpty())
+        ++last;
+    if (last == first)
+        return false;  // alone, it is an ordinary centred cell
+    const QModelIndex source = model->index(row, first);
+    const int left = view->columnViewportPosition(first) + kPadding + kTextMargin;
+    const int right = view->columnViewportPosition(last) + view->columnWidth(last) - kPadding - kTextMargin;
+    // The fills are painted already; the style would draw the text once more inside the cell.
+    drawRunningText(painter, option.rect.adjusted(-kPadding, -1, kPadding, 2), source, left, right - left);
+    const QFont font = source.data(Qt::FontRole).value<QFont>();
+    const int width = QFontMetrics(font).horizontalAdvance(textOf(first));
+    const int textRight = (left + right + width) / 2;
+    const int textLeft = (left + right - width) / 2;
+    const int cellRight = option.rect.right() + kPadding;
+    *textEnd = index.column() < last && textLeft < cellRight && textRight > cellRight ? textRight : -1;
+    return true;
 }
 
 } // namespace vela::workbook

@@ -32,8 +32,15 @@ private:
     /// Returns where the spilled text ends (viewport x), or -1.
     int paintSpill(QPainter* painter, const QStyleOptionViewItem& option,
                    const QModelIndex& index) const;
+    /// Draws source's text into clip, starting at start (left aligned) or, with width > 0,
+    /// centred between start and start + width.
     void drawRunningText(QPainter* painter, const QRect& clip, const QModelIndex& source,
-                         int start) const;
+                         int start, int width = 0) const;
+    /// Paints the part of a text centred across a run of cells that falls into this cell.
+    /// Returns where the text ends when it runs on past this cell's right edge, or -1; false
+    /// (nothing painted) when the cell is in no such run.
+    bool paintAcross(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                     int* textEnd) const;
     void paintGridLines(QPainter* painter, const QRect& rect, const QModelIndex& index,
                         int textEnd) const;
 

@@ -208,17 +208,27 @@ void GxPrintRenderer::paintCells(QPainter& painter, const Page& page, const QPoi
             cells.emplace_back(c, rect);
             x += w;
         }
+        const auto empty = [&](size_t j) {
+            return m_model.data(m_model.index(r, cells[j].first), Qt::DisplayRole).toString().isEmpty();
+        };
+        const auto across = [&](size_t j) {
+            return m_model.data(m_model.index(r, cells[j].first), GxSheetModel::CenterAcrossRole).toBool();
+        };
         for (size_t i = 0; i < cells.size(); ++i) {
             QRectF clip = cells[i].second;
             const QModelIndex index = m_model.index(r, cells[i].first);
+            if (across(i) && !empty(i)) {
+                // Centred across the empty centred-across cells right of it.
+                for (size_t j = i + 1; j < cells.size() && across(j) && empty(j); ++j)
+                    clip.setRight(cells[j].second.right());
+                paintCellText(painter, index, clip, clip);
+                continue;
+            }
             const int align = m_model.data(index, Qt::TextAlignmentRole).toInt();
             const bool leftText = !m_model.data(index, GxSheetModel::IsNumberRole).toBool()
                                   && (align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
-            for (size_t j = i + 1; leftText && j < cells.size(); ++j) {
-                if (!m_model.data(m_model.index(r, cells[j].first), Qt::DisplayRole).toString().isEmpty())
-                    break;
+            for (size_t j = i + 1; leftText && j < cells.size() && empty(j); ++j)
                 clip.setRight(cells[j].second.right());
-            }
             paintCellText(painter, index, cells[i].second, clip);
         }
         y += h;

@@ -155,6 +155,8 @@ QVariant GxSheetModel::data(const QModelIndex& index, int role) const
         return alignment(row, col, s->style(row, col));
     case IsNumberRole:
         return s->value(row, col).isNumber();
+    case CenterAcrossRole:
+        return s->style(row, col).hAlign == HAlign::CenterAcross;
     case Qt::ToolTipRole: {
         const QString err = s->formulaError(row, col);
         return err.isEmpty() ? QVariant() : QVariant(err);
@@ -204,7 +206,12 @@ void GxSheetModel::onCellsChanged(int sheetIndex, const Range& range)
     const int c2 = std::clamp(range.col2, 1, m_columns) - 1;
     if (range.row1 > m_rows || range.col1 > m_columns)
         return;
-    emit dataChanged(index(r1, c1), index(r2, c2));
+    // A text may run on into its empty neighbours or be centred across them: a single cell
+    // repaints its row, so those neighbours follow it.
+    if (r1 == r2 && c1 == c2)
+        emit dataChanged(index(r1, 0), index(r1, m_columns - 1));
+    else
+        emit dataChanged(index(r1, c1), index(r2, c2));
 }
 
 } // namespace vela::workbook

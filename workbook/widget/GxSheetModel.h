@@ -18,6 +18,8 @@ class GxSheetModel : public QAbstractTableModel {
 public:
     /// Extra role: true when the cell holds a number (the delegate shows "###" when it is cut).
     static constexpr int IsNumberRole = Qt::UserRole + 1;
+    /// Extra role: true when the cell is centred across the empty centred-across cells right of it.
+    static constexpr int CenterAcrossRole = Qt::UserRole + 2;
 
     explicit GxSheetModel(Workbook* workbook, QObject* parent = nullptr);
 
