@@ -59,6 +59,8 @@ int middleAngleCode(const InstrumentState& s)
 
 int channelAngleCode(const InstrumentState& s)
 {
+    if (s.allAngles)
+        return angle::kAll;
     if (s.currentAngle == 0)
         return angle::k20;
     return s.currentAngle == 2 ? angle::k85 : middleAngleCode(s);
@@ -74,17 +76,29 @@ quint32 liveGloss(const InstrumentState& s)
 /// A reading of the current channel stored as a sample (the Read key).
 void takeReading(InstrumentState& s)
 {
-    std::vector<float> values = storedSamples(s, s.currentAngle);
-    if (int(values.size()) < mem::kSlotMaxSamples)
-        values.push_back(float(s.channels[size_t(s.currentAngle)].tileGloss));
-    storeSamples(s, s.currentAngle, values);
+    const std::vector<int> channels = s.allAngles ? slotsOf(s.model) : std::vector<int>{s.currentAngle};
+    for (const int channel : channels) {
+        std::vector<float> values = storedSamples(s, channel);
+        if (int(values.size()) < mem::kSlotMaxSamples)
+            values.push_back(float(s.channels[size_t(channel)].tileGloss));
+        storeSamples(s, channel, values);
+    }
 }
 
+/// The angle key: the next fitted angle; on dual and triple instruments "all angles" comes
+/// after the last one, then the first again.
 void nextAngle(InstrumentState& s)
 {
     const std::vector<int> fitted = slotsOf(s.model);
     auto it = std::find(fitted.begin(), fitted.end(), s.currentAngle);
-    s.currentAngle = (it == fitted.end() || it + 1 == fitted.end()) ? fitted.front() : *(it + 1);
+    const bool last = it == fitted.end() || it + 1 == fitted.end();
+    const bool multi = s.model == Model::Dual || s.model == Model::Triple;
+    if (!last && !s.allAngles) {
+        s.currentAngle = *(it + 1);
+        return;
+    }
+    s.allAngles = multi && !s.allAngles;
+    s.currentAngle = fitted.front();
 }
 
 } // namespace

@@ -140,6 +140,7 @@ void applyModel(InstrumentState& s, Model model)
         storeSamples(s, slot, {});
     }
     s.currentAngle = slotsOf(model).front();
+    s.allAngles = false;
 }
 
 void storeSamples(InstrumentState& s, int slot, const std::vector<float>& values)

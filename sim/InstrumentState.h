@@ -61,6 +61,9 @@ struct InstrumentState {
     int soakRuns = 0;                       ///< "ST" count
     std::array<AngleChannel, 3> channels{}; ///< 20, middle, 85 degree
     int currentAngle = 0;                   ///< channel the readings come from
+    /// Dual and triple instruments: the angle key went past the last angle to "all angles";
+    /// "AG" says so and the Read key stores a reading on every channel.
+    bool allAngles = false;
     quint32 noiseTick = 0;                  ///< advances with every diode reading
     QByteArray printout;                    ///< what "PR" prints (empty: demo opacity batches)
     QByteArray pendingOutput;               ///< sent by the line after the reply (TextStream)

@@ -144,6 +144,41 @@ TEST(SimCommands, EffectsOnTheInstrument)
     EXPECT_FALSE(s.poweredOn);
 }
 
+TEST(SimCommands, TheAngleKeyCyclesTheFittedAnglesAndAllOfThemOnMultiAngleInstruments)
+{
+    const struct {
+        Model model;
+        std::vector<quint32> codes;  // "AG" at start and after each press
+    } cases[] = {
+        {Model::Triple, {0, 3, 5, 6, 0}},
+        {Model::Dual, {0, 3, 6, 0}},
+        {Model::Single60, {3, 3}},
+        {Model::Single20, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(modelName(c.model).toStdString());
+        CommandTable t;
+        InstrumentState s = model(c.model);
+        for (size_t i = 0; i < c.codes.size(); ++i) {
+            EXPECT_EQ(run(t, s, "AG", 0).value, c.codes[i]) << "after " << i << " presses";
+            run(t, s, "KP", 2);
+            run(t, s, "KP", 0);
+        }
+    }
+    // Showing all angles, one Read stores a reading on every angle.
+    CommandTable t;
+    InstrumentState s = model(Model::Triple);
+    for (int press = 0; press < 3; ++press) {
+        run(t, s, "KP", 2);
+        run(t, s, "KP", 0);
+    }
+    ASSERT_EQ(run(t, s, "AG", 0).value, 6u);
+    run(t, s, "KP", 1);
+    run(t, s, "KP", 0);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(storedSamples(s, slot).size(), 1u) << slot;
+}
+
 TEST(SimFrames, ParseAndReply)
 {
     Frame f;

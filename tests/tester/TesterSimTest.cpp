@@ -189,6 +189,7 @@ TEST_F(TesterSimFixture, KnownInstrumentLoadsItsRecord)
     newInstrument(sim::Model::Triple, QStringLiteral("Triple 20-60-85"));
     m_operator.answer = [](const tester::TesterPrompt&) { return platform::IDCANCEL; };
     ASSERT_TRUE(m_session->PotSetup());
+    EXPECT_TRUE(m_sim->state().allAngles) << "left showing all its angles for the operator's calibration";
     // A later connection of the same instrument.
     startInstrument(sim::Model::Triple);
     ASSERT_EQ(m_session->AfterConnect(QStringLiteral("KN0805123412")), tester::ConnectResult::Known);
