@@ -92,30 +92,18 @@ bool UndoHistory::canUndo() const { return !m_undo.empty() || m_pending; }
 
 bool UndoHistory::canRedo() const { return !m_redo.empty() && !m_pending; }
 
-bool UndoHistory::undo()
-{
-    settle();
-    if (m_undo.empty())
-        return false;
-    if (!restore(m_undo.back()))
-        return false;
-    m_redo.push_back(std::move(m_current));
-    m_current = std::move(m_undo.back());
-    m_undo.pop_back();
-    emit stateChanged();
-    return true;
-}
+bool UndoHistory::undo() { return shiftStep(m_undo, m_redo); }
 
-bool UndoHistory::redo()
+bool UndoHistory::redo() { return shiftStep(m_redo, m_undo); }
+
+bool UndoHistory::shiftStep(std::deque<Step>& from, std::deque<Step>& to)
 {
     settle();
-    if (m_redo.empty())
+    if (from.empty() || !restore(from.back()))
         return false;
-    if (!restore(m_redo.back()))
-        return false;
-    m_undo.push_back(std::move(m_current));
-    m_current = std::move(m_redo.back());
-    m_redo.pop_back();
+    to.push_back(std::move(m_current));
+    m_current = std::move(from.back());
+    from.pop_back();
     emit stateChanged();
     return true;
 }

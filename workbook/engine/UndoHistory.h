@@ -65,6 +65,8 @@ private:
         QByteArray state;
         quint64 serial = 0;
     };
+    /// Puts back the newest state of from; the state left goes onto to.
+    bool shiftStep(std::deque<Step>& from, std::deque<Step>& to);
     bool restore(const Step& step);
     void trim();
     [[nodiscard]] Step snapshot();
