@@ -207,6 +207,34 @@ TEST_F(BookPrintTest, TextCentredAcrossCellsIsCentredOverItsRunOnPaperAndOnScree
     EXPECT_NEAR(inkMiddle(2), middleOf(0, 1), 6);
 }
 
+TEST_F(BookPrintTest, ATextRunningIntoItsNeighbourIsDrawnOnceInItsOwnCell)
+{
+    // "Batch report" is wider than column A and runs on into the empty B1. Inside A1 it must be
+    // as dark as when it fits its column: drawn twice, its edges come out darker.
+    book.set_Selection(QStringLiteral("H5"));
+    book.resize(900, 500);
+    book.show();
+    QCoreApplication::processEvents();
+    const auto* grid = book.grid();
+    const int width = grid->columnWidth(0);
+    const auto inkOfA1 = [&] {
+        const QImage shot = grid->viewport()->grab().toImage();
+        const int top = grid->rowViewportPosition(0);
+        qint64 ink = 0;
+        for (int y = top + 2; y < top + grid->rowHeight(0) - 2; ++y)
+            for (int x = 0; x < width - 2; ++x)
+                ink += 255 - qGray(shot.pixel(x, y));
+        return ink;
+    };
+    const qint64 running = inkOfA1();
+    book.book().sheet(0)->setColumnWidth(1, 30);
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->columnWidth(0), width);
+    const qint64 fitting = inkOfA1();
+    ASSERT_GT(fitting, 0);
+    EXPECT_NEAR(double(running) / double(fitting), 1.0, 0.03);
+}
+
 } // namespace
 
 namespace {

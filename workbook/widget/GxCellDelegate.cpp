@@ -2,6 +2,7 @@
 
 #include "GxSheetModel.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
@@ -104,9 +105,9 @@ void GxCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         const QFont font = index.data(Qt::FontRole).value<QFont>();
         textEnd = option.rect.left() + kPadding + kTextMargin + QFontMetrics(font).horizontalAdvance(text);
         if (textEnd > option.rect.right()) {
-            // A long text is drawn here exactly as its neighbours continue it.
-            opt.text.clear();
-            QStyledItemDelegate::paint(painter, opt, index);
+            // A long text is drawn here exactly as its neighbours continue it (once: the
+            // style would draw it a second time inside the cell, a shade darker).
+            paintWithoutText(painter, opt, index);
             drawRunningText(painter, option.rect, index, option.rect.left() + kPadding + kTextMargin);
         } else {
             QStyledItemDelegate::paint(painter, opt, index);
@@ -189,6 +190,18 @@ void GxCellDelegate::drawRunningText(QPainter* painter, const QRect& clip,
     painter->drawText(textRect, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | (align ? align : int(Qt::AlignVCenter)),
                       text);
     painter->restore();
+}
+
+void GxCellDelegate::paintWithoutText(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    // QStyledItemDelegate::paint fills the text in from the model again; this leaves it out.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    item.text.clear();
+    const QWidget* widget = item.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 }
 
 bool GxCellDelegate::paintAcross(QPainter* painter, const QStyleOptionViewItem& option,

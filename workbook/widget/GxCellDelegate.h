@@ -36,6 +36,8 @@ private:
     /// centred between start and start + width.
     void drawRunningText(QPainter* painter, const QRect& clip, const QModelIndex& source,
                          int start, int width = 0) const;
+    /// The cell as the style paints it (fill, frame), without its text.
+    void paintWithoutText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     /// Paints the part of a text centred across a run of cells that falls into this cell.
     /// Returns where the text ends when it runs on past this cell's right edge, or -1; false
     /// (nothing painted) when the cell is in no such run.
