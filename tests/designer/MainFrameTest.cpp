@@ -158,6 +158,7 @@ TEST_F(MainFrameTest, UndoAndRedoTakeBackTheEditsOfTheActiveDocument)
     CTBLXDoc* book1 = frame->activeView()->document();
     EXPECT_FALSE(undo->isEnabled());
     control().set_TextRC(1, 1, QStringLiteral("one"));
+    QCoreApplication::processEvents();  // each edit a step of its own, as typed one by one
     control().set_TextRC(2, 1, QStringLiteral("two"));
     QCoreApplication::processEvents();
     control().set_Selection(QStringLiteral("A1"));
@@ -178,6 +179,8 @@ TEST_F(MainFrameTest, UndoAndRedoTakeBackTheEditsOfTheActiveDocument)
     EXPECT_EQ(frame->childFramesOf(book1).value(0)->view()->control()->TextRC(1, 1), QStringLiteral("one"));
     EXPECT_TRUE(redo->isEnabled());
     undo->trigger();  // "two", then "one": back where the new workbook started
+    EXPECT_TRUE(control().TextRC(2, 1).isEmpty());
+    EXPECT_EQ(control().TextRC(1, 1), QStringLiteral("one"));
     undo->trigger();
     EXPECT_TRUE(control().TextRC(1, 1).isEmpty());
     EXPECT_TRUE(control().TextRC(2, 1).isEmpty());
@@ -222,7 +225,9 @@ TEST_F(MainFrameTest, AnObjectDraggedWithTheMouseIsOneUndoStep)
         QCoreApplication::processEvents();
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    QTest::qWait(150);
+    // The step is taken on the first look after the button is up.
+    for (int waited = 0; doc->history().undoCount() < 2 && waited < 5000; waited += 20)
+        QTest::qWait(20);
     ASSERT_NE(anchor().row, 2) << "the drag did not move the object";
     EXPECT_EQ(doc->history().undoCount(), 2);
     frame->action(QStringLiteral("ID_EDIT_UNDO"))->trigger();
