@@ -110,8 +110,11 @@ void CMainFrame::createMenus()
     // The window list follows the separator each time the menu opens.
     connect(window, &QMenu::aboutToShow, this, [this, window] {
         const QList<QAction*> items = window->actions();
-        for (int i = 4; i < items.size(); ++i)
+        // The entries made last time are the menu's own: they go for good, not just out of sight.
+        for (int i = 4; i < items.size(); ++i) {
             window->removeAction(items[i]);
+            items[i]->deleteLater();
+        }
         window->addSeparator();
         int n = 1;
         for (QMdiSubWindow* w : m_mdi->subWindowList()) {

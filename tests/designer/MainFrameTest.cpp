@@ -236,6 +236,31 @@ TEST_F(MainFrameTest, AnObjectDraggedWithTheMouseIsOneUndoStep)
     EXPECT_EQ(control().ObjFirstID(), 0);
 }
 
+TEST_F(MainFrameTest, WindowMenuListsTheWindowsAndKeepsNoOldEntries)
+{
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    frame->action(QStringLiteral("ID_FILE_NEW"))->trigger();
+    auto* window = frame->findChild<QMenu*>(QStringLiteral("menuWindow"));
+    ASSERT_NE(window, nullptr);
+    const auto entries = [window] {
+        QStringList out;
+        for (QAction* a : window->actions())
+            if (a->isCheckable())
+                out << (a->isChecked() ? QStringLiteral("* ") : QString()) + a->text();
+        return out;
+    };
+    qsizetype owned = -1;
+    for (int open = 0; open < 5; ++open) {
+        emit window->aboutToShow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qsizetype now = window->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size();
+        if (owned >= 0)
+            EXPECT_EQ(now, owned) << "opened " << open + 1 << " times";
+        owned = now;
+    }
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("&1 Book1"), QStringLiteral("* &2 Book2")}));
+}
+
 TEST_F(MainFrameTest, OpenCommandOpensThroughTheControlsDialog)
 {
     const QString path = workbookFile(QStringLiteral("template.vts"), QStringLiteral("Header"));
