@@ -51,7 +51,7 @@ void CTBLXDoc::newDocument(const QString& title)
     m_title = title;
     m_fileType = kNewDocumentFileType;
     m_modified = false;
-    m_history->reset();
+    m_history->forget();  // its first window keeps the state it shows
     emit titleChanged();
 }
 
@@ -73,7 +73,7 @@ bool CTBLXDoc::open(const QString& path, QString* error)
     m_title = namePart(m_path);
     m_fileType = static_cast<int>(type);
     m_modified = false;
-    m_history->reset();
+    m_history->forget();  // its first window keeps the state it shows
     emit titleChanged();
     return true;
 }

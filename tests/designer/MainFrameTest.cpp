@@ -254,8 +254,9 @@ TEST_F(MainFrameTest, WindowMenuListsTheWindowsAndKeepsNoOldEntries)
         emit window->aboutToShow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const qsizetype now = window->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size();
-        if (owned >= 0)
+        if (owned >= 0) {
             EXPECT_EQ(now, owned) << "opened " << open + 1 << " times";
+        }
         owned = now;
     }
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("&1 Book1"), QStringLiteral("* &2 Book2")}));

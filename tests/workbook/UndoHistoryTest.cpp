@@ -193,6 +193,16 @@ TEST_F(UndoHistoryTest, LimitsDropTheOldestSteps)
     EXPECT_FALSE(history->canUndo());
     EXPECT_FALSE(history->undo());
     EXPECT_EQ(wb.sheet(0)->value(11, 1).asNumber(), 1);
+
+    // Forgotten without a state kept, the next state is where undo stops.
+    history->setLimits(100, UndoHistory::kDefaultBytes);
+    history->forget();
+    edit([](Workbook& b) { b.sheet(0)->setNumber(11, 1, 2); });
+    EXPECT_FALSE(history->canUndo());
+    edit([](Workbook& b) { b.sheet(0)->setNumber(11, 1, 3); });
+    ASSERT_TRUE(history->undo());
+    EXPECT_EQ(wb.sheet(0)->value(11, 1).asNumber(), 2);
+    EXPECT_FALSE(history->canUndo());
 }
 
 } // namespace

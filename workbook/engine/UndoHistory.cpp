@@ -43,13 +43,19 @@ UndoHistory::Step UndoHistory::snapshot()
 
 void UndoHistory::reset()
 {
+    forget();
+    m_current.state = WorkbookFile::toVts(m_book);
+    if (m_current.state.size() > m_maxBytes)
+        m_current.state.clear();  // too large to keep: this workbook has no steps
+}
+
+void UndoHistory::forget()
+{
     m_settle.stop();
     m_pending = false;
     m_undo.clear();
     m_redo.clear();
-    m_current = snapshot();
-    if (m_current.state.size() > m_maxBytes)
-        m_current.state.clear();  // too large to keep: this workbook has no steps
+    m_current = Step{{}, ++m_lastSerial};
     m_cleanSerial = m_current.serial;
     emit stateChanged();
 }

@@ -31,6 +31,9 @@ public:
     /// Forgets every step: the workbook as it is now is where undo stops (a new or read workbook).
     /// That state counts as saved.
     void reset();
+    /// Forgets every step without keeping the workbook's state: nothing can be undone until the
+    /// next reset (for a workbook about to be set up further; its state is kept once, then).
+    void forget();
     /// The workbook changed (or may have): a step is taken once the change settles.
     void noteChange();
     /// Takes the step of the changes noted so far now.
