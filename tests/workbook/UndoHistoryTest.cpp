@@ -197,7 +197,10 @@ TEST_F(UndoHistoryTest, LimitsDropTheOldestSteps)
     // Forgotten without a state kept, the next state is where undo stops.
     history->setLimits(100, UndoHistory::kDefaultBytes);
     history->forget();
-    edit([](Workbook& b) { b.sheet(0)->setNumber(11, 1, 2); });
+    wb.sheet(0)->setNumber(11, 1, 2);
+    history->noteChange();
+    EXPECT_FALSE(history->canUndo()) << "nothing kept to go back to";
+    history->settle();
     EXPECT_FALSE(history->canUndo());
     edit([](Workbook& b) { b.sheet(0)->setNumber(11, 1, 3); });
     ASSERT_TRUE(history->undo());

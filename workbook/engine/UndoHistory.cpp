@@ -94,7 +94,11 @@ void UndoHistory::settle()
     emit stateChanged();
 }
 
-bool UndoHistory::canUndo() const { return !m_undo.empty() || m_pending; }
+bool UndoHistory::canUndo() const
+{
+    // A change still gathering counts once there is a state to go back to.
+    return !m_undo.empty() || (m_pending && !m_current.state.isEmpty());
+}
 
 bool UndoHistory::canRedo() const { return !m_redo.empty() && !m_pending; }
 
