@@ -111,8 +111,7 @@ Sheet* Workbook::insertSheet(int index, const QString& name)
     if (index <= m_active && sheetCount() > 1)
         ++m_active;
     m_pending->sheets = true;
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emitPending();
     return raw;
 }
@@ -127,7 +126,7 @@ bool Workbook::removeSheet(int index)
     rebuildGraph(); // formulas that read the sheet now give #REF!
     recalculate();
     m_pending->sheets = true;
-    m_pending->modified = true;
+    markModified();
     emitPending();
     return true;
 }
@@ -139,7 +138,7 @@ QString Workbook::defineName(const QString& name, int sheetIndex, const Range& r
         return QStringLiteral("The sheet does not exist.");
     QString why = m_names.define(name, s->id(), range);
     if (why.isEmpty()) {
-        m_pending->modified = true;
+        markModified();
         emitPending();
     }
     return why;
@@ -149,7 +148,7 @@ bool Workbook::removeName(const QString& name)
 {
     if (!m_names.remove(name))
         return false;
-    m_pending->modified = true;
+    markModified();
     emitPending();
     return true;
 }
@@ -168,7 +167,7 @@ bool Workbook::renameSheet(int index, const QString& name)
         return false;
     s->setName(n);
     m_pending->sheets = true;
-    m_pending->modified = true;
+    markModified();
     emitPending();
     return true;
 }
@@ -183,8 +182,7 @@ void Workbook::moveSheet(int from, int to)
     m_sheets.insert(m_sheets.begin() + to, std::move(s));
     m_active = activeSheetPtr->index();
     m_pending->sheets = true;
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emitPending();
 }
 
@@ -220,8 +218,7 @@ void Workbook::setDefaultStyle(const Style& s)
     m_styleIndex.insert(s, 0);
     for (int i = 0; i < sheetCount(); ++i)
         m_pending->structure.insert(i);
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emitPending();
 }
 
@@ -278,8 +275,7 @@ void Workbook::cellContentChanged(Sheet* s, int row, int col, bool hadFormula)
         m_graph->removeFormula(k);
     m_dirty.push_back(k);
     pendingCells(s->index(), Range(row, col, row, col));
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     if (m_updateDepth == 0) {
         if (m_autoRecalc)
             recalculateDirty();
@@ -290,33 +286,36 @@ void Workbook::cellContentChanged(Sheet* s, int row, int col, bool hadFormula)
 void Workbook::notifyLayout(Sheet* s)
 {
     m_pending->layout.insert(s->index());
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emitPending();
 }
 
 void Workbook::notifyCells(Sheet* s, const Range& r)
 {
     pendingCells(s->index(), r);
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emitPending();
 }
 
 void Workbook::notifyStructure(Sheet* s)
 {
     m_pending->structure.insert(s->index());
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emitPending();
 }
 
 void Workbook::notifyObjects(Sheet* s)
 {
-    m_pending->modified = true;
-    m_modified = true;
+    markModified();
     emit objectsChanged(s->index());
     emitPending();
+}
+
+void Workbook::markModified()
+{
+    // The flag at once, the signal with the others when the changes are through.
+    m_pending->modified = true;
+    m_modified = true;
 }
 
 void Workbook::emitPending()
@@ -334,10 +333,8 @@ void Workbook::emitPending()
     for (auto it = p.cells.constBegin(); it != p.cells.constEnd(); ++it)
         if (!p.structure.contains(it.key()))
             emit cellsChanged(it.key(), it.value());
-    if (p.modified) {
-        m_modified = true;
+    if (p.modified)
         emit modified();
-    }
 }
 
 void Workbook::rebuildGraph()

@@ -143,6 +143,8 @@ signals:
     void modified();
 
 private:
+    /// Every change of contents goes through here: the modified flag and the modified() signal.
+    void markModified();
     void emitPending();
     void recalcFrom(const std::vector<quint64>& starts, bool all);
     void pendingCells(int sheetIndex, const Range& r);
